@@ -1,0 +1,30 @@
+#include "app/Options.h"
+#include "app/ScriptDriver.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+
+namespace {
+
+int Run(const App::Options& options) {
+    Engine::Application application(options.application);
+    std::optional<App::ScriptDriver> script;
+    if (!options.script.empty()) script.emplace(options.script);
+
+    return application.Run([&] {
+        if (script) script->Resume();
+        if (options.frames && Engine::Time::FrameCount() >= *options.frames) Engine::Application::Quit();
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const auto parsed = App::Options::Parse(argc, argv);
+    if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
+    try {
+        return Run(std::get<App::Options>(parsed));
+    } catch (const std::exception& failure) {
+        Engine::Log::Error(failure.what());
+        return 1;
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/base/io/Bytes.h"
+
+#include <limits>
+
+/// Whole-file access for any thread. A failure throws an `Error` that names the file and the reason.
+namespace Engine::Files {
+
+/// True for a regular file.
+bool Exists(const std::string& path);
+
+/// At most `length` bytes from `offset` on; fewer when the file ends before.
+Bytes Read(const std::string& path, std::uint64_t offset = 0,
+           std::size_t length = std::numeric_limits<std::size_t>::max());
+
+/// Replaces the file in one step: after a crash or a full disk it is the old file or the new one, never a part.
+void WriteAtomically(const std::string& path, ByteView bytes);
+
+/// Writes a file that is not worth a flush to the disk, making its folders if need be.
+void Write(const std::string& path, ByteView bytes);
+
+/// One "/" between the parts; an empty part gives the other.
+std::string Join(std::string_view first, std::string_view second);
+
+/// True for a relative path that cannot leave the folder it is joined to.
+bool StaysInside(std::string_view relativePath);
+
+} // namespace Engine::Files

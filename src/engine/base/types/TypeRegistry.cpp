@@ -1,0 +1,68 @@
+#include "engine/base/types/TypeRegistry.h"
+
+#include "engine/base/Error.h"
+
+#include <typeindex>
+#include <unordered_map>
+
+namespace Engine {
+namespace {
+
+struct Registry {
+    std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> declared;
+    std::unordered_map<const std::type_info*, const TypeInfo*> closest;
+    TypeRegistry::Index byName;
+};
+
+// Filled during static initialisation and never destroyed.
+Registry& TheRegistry() {
+    static auto* registry = new Registry;
+    return *registry;
+}
+
+} // namespace
+
+TypeInfo& Detail::DeclareType(const std::type_info& type) {
+    std::unique_ptr<TypeInfo>& entry = TheRegistry().declared[type];
+    if (!entry) entry = std::make_unique<TypeInfo>(DottedName(type));
+    return *entry;
+}
+
+const TypeInfo* Detail::FindDescribed(const std::type_info& type) {
+    const auto& declared = TheRegistry().declared;
+    const auto found = declared.find(type);
+    return found != declared.end() && found->second->IsDescribed() ? found->second.get() : nullptr;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view fullName) {
+    const auto found = All().find(fullName);
+    return found == All().end() ? nullptr : found->second;
+}
+
+const TypeRegistry::Index& TypeRegistry::All() {
+    return TheRegistry().byName;
+}
+
+bool TypeRegistry::IsNamespace(std::string_view name) {
+    const std::string prefix = fmt::format("{}.", name);
+    const auto next = All().lower_bound(prefix);
+    return next != All().end() && next->first.starts_with(prefix);
+}
+
+const TypeInfo& TypeRegistry::ClosestDescribed(const Object& object) {
+    const TypeInfo*& closest = TheRegistry().closest[&typeid(object)];
+    if (!closest) closest = Detail::FindDescribed(typeid(object));
+    if (closest) return *closest;
+
+    closest = &TypeOf<Object>();
+    for (const auto& [name, type] : All())
+        if (type->IsA(*closest) && type->InstanceIn(const_cast<Object*>(&object))) closest = type;
+    return *closest;
+}
+
+void TypeRegistry::Publish(const TypeInfo& type) {
+    if (!TheRegistry().byName.emplace(type.FullName(), &type).second)
+        throw std::logic_error("two types are registered as " + type.FullName());
+}
+
+} // namespace Engine

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "engine/base/types/Member.h"
+#include "engine/script/LuaStack.h"
+
+namespace Engine::Lua {
+
+/// The inside of every userdata of ours. Bound code reads its arguments straight from here, and a script that
+/// sets a field of a small record changes it here.
+struct Box {
+    static constexpr char Tag = 0;
+
+    /// Pushes a userdata without a metatable.
+    static void Push(lua_State* lua, const Value& value) {
+        new (lua_newuserdatauv(lua, sizeof(Box), 0)) Box{.value = value};
+    }
+
+    /// None for the standard library's userdata, which begins with a pointer too.
+    static Box* In(void* userdata) {
+        return *static_cast<const void**>(userdata) == &Tag ? static_cast<Box*>(userdata) : nullptr;
+    }
+    static Box* At(lua_State* lua, int index) {
+        return lua_type(lua, index) == LUA_TUSERDATA ? In(lua_touserdata(lua, index)) : nullptr;
+    }
+
+    /// The finaliser. It leaves a valid box, since another finaliser may still reach it.
+    static int Collect(lua_State* lua) {
+        if (Box* box = At(lua, 1)) box->value = {};
+        return 0;
+    }
+
+    const void* tag = &Tag;
+    Value value;
+    int methodLookups = 0;
+};
+
+/// The first values on a stack as the arguments of a call. Numbers, texts and boxes cost no allocation.
+class StackArguments {
+public:
+    StackArguments() {}
+    StackArguments(const StackArguments&) = delete;
+    ~StackArguments() {
+        for (std::size_t i = 0; i < m_ownerCount; ++i) std::destroy_at(&m_owners[i]);
+    }
+
+    /// Takes `count` values from `first` on, and no more than a call can have.
+    Arguments Take(lua_State* lua, int first, int count) {
+        const std::size_t taken = std::min(static_cast<std::size_t>(count), Arguments::Capacity);
+        for (std::size_t i = 0; i < taken; ++i) m_items[i] = Read(lua, first + static_cast<int>(i), &m_numbers[i]);
+        return {m_items, taken};
+    }
+
+private:
+    const Value* Read(lua_State* lua, int index, Value* number) {
+        const int type = lua_type(lua, index);
+        if (type == LUA_TNUMBER) {
+            const double value = lua_tonumberx(lua, index, nullptr);
+            const bool mayBeInteger =
+                !(value > -0x1p63 && value < 0x1p63) || value == static_cast<double>(static_cast<std::int64_t>(value));
+            if (mayBeInteger && lua_isinteger(lua, index))
+                return new (number) Value(Value::Integer(lua_tointeger(lua, index)));
+            return new (number) Value(Value::Number(value));
+        }
+        if (const Box* box = type == LUA_TUSERDATA ? Box::In(lua_touserdata(lua, index)) : nullptr) return &box->value;
+        const Value* other = new (&m_owners[m_ownerCount]) Value(Borrow(lua, index));
+        ++m_ownerCount;
+        return other;
+    }
+
+    const Value* m_items[Arguments::Capacity];
+    std::size_t m_ownerCount = 0;
+    // Left unconstructed until needed; numbers own nothing, so they are not destroyed either.
+    union {
+        Value m_numbers[Arguments::Capacity];
+    };
+    union {
+        Value m_owners[Arguments::Capacity];
+    };
+};
+
+/// Pushes each result of a call.
+class StackResults final : public Results {
+public:
+    explicit StackResults(lua_State* lua) : m_lua(lua) {}
+
+    void Add(const Value& result) override {
+        Push(m_lua, result);
+        ++count;
+    }
+
+    int count = 0;
+
+private:
+    lua_State* m_lua;
+};
+
+/// Pushes the table that the registry keeps under `key`, made on first use. A weak one lets go of its values.
+void PushRegistryTable(lua_State* lua, const void* key, bool weak);
+
+} // namespace Engine::Lua

@@ -1,0 +1,44 @@
+#include "support/common/Process.h"
+
+#include "engine/base/io/Files.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+namespace Test {
+
+Process::Process(std::vector<std::string> command) {
+    std::vector<char*> words;
+    for (std::string& word : command) words.push_back(word.data());
+    words.push_back(nullptr);
+
+    const std::string output = m_folder / "output";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT, 0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    const int error = posix_spawnp(&m_id, words.front(), &actions, nullptr, words.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) throw std::system_error(error, std::generic_category(), command.front());
+}
+
+int Process::Wait() {
+    if (int status = 0; !m_exitCode && waitpid(m_id, &status, 0) == m_id)
+        m_exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return m_exitCode.value_or(-1);
+}
+
+void Process::Kill() {
+    if (!m_exitCode) kill(m_id, SIGKILL);
+    Wait();
+}
+
+std::string Process::Output() const {
+    return Engine::Files::Read(m_folder / "output");
+}
+
+} // namespace Test

@@ -1,0 +1,77 @@
+#include "pack/ContentTree.h"
+
+#include "engine/base/Error.h"
+#include "engine/base/io/Documents.h"
+#include "engine/base/io/Files.h"
+
+namespace Pack {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Engine;
+
+/// From the path within an area to the file on disk.
+using Listing = std::map<std::string, fs::path>;
+
+constexpr std::pair<Area, const char*> AreaFolders[] = {
+    {Area::Scenes, "Scenes"}, {Area::Resources, "Resources"}, {Area::Assets, "Assets"}};
+constexpr std::string_view SettingsSuffix = ".json";
+
+void AddFiles(const fs::path& folder, const std::string& prefix, Listing& listing) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename();
+        if (name.starts_with('.')) continue;
+        if (!entry.is_directory()) listing[prefix + name] = entry.path();
+        else if (name.find('.') == std::string::npos) AddFiles(entry.path(), prefix + name + '/', listing);
+        else throw Error("{}: a folder's name cannot hold a dot, at which references are split", entry.path().string());
+    }
+}
+
+bool IsSettings(const std::string& path, const Listing& listing) {
+    return path.ends_with(SettingsSuffix) && listing.contains(path.substr(0, path.size() - SettingsSuffix.size()));
+}
+
+template <class Work>
+auto Blaming(const fs::path& file, Work work) {
+    try {
+        return work();
+    } catch (const std::exception& failure) {
+        throw Error("{}: {}", file.string(), failure.what());
+    }
+}
+
+void ImportFile(Area area, const std::string& path, const Listing& listing, ContentTree& tree) {
+    const std::size_t dot = std::min(path.find('.'), path.size());
+    const std::string stem = path.substr(0, dot);
+    SourceFile source{listing.at(path), fs::path(stem).filename(), path.substr(std::min(dot + 1, path.size()))};
+    if (const auto beside = listing.find(fmt::format("{}{}", path, SettingsSuffix)); beside != listing.end())
+        source.settings = Blaming(beside->second, [&] { return Documents::FromJson(Files::Read(beside->second)); });
+
+    const auto assets = Blaming(source.path, [&] { return ImporterFor::Find(source.extension)(source); });
+    if (assets.empty()) return;
+    SourceBundle& bundle = tree.bundles[{area, stem}];
+    const bool goesFirst = bundle.file.assets.empty() || source.extension == "json";
+    if (goesFirst) bundle.firstFile = source.path;
+    bundle.file.name = stem;
+    auto& all = bundle.file.assets;
+    all.insert(goesFirst ? all.begin() : all.end(), assets.begin(), assets.end());
+}
+
+} // namespace
+
+ContentTree ContentTree::Import(const std::vector<fs::path>& roots) {
+    for (const fs::path& root : roots)
+        if (!fs::is_directory(root)) throw Error("the folder '{}' does not exist", root.string());
+
+    ContentTree tree;
+    for (const auto& [area, folder] : AreaFolders) {
+        Listing listing;
+        for (const fs::path& root : roots)
+            if (fs::is_directory(root / folder)) AddFiles(root / folder, "", listing);
+        for (const auto& [path, file] : listing)
+            if (!IsSettings(path, listing)) ImportFile(area, path, listing, tree);
+    }
+    return tree;
+}
+
+} // namespace Pack

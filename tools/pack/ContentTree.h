@@ -1,0 +1,35 @@
+#pragma once
+
+#include "pack/Importer.h"
+
+#include <map>
+#include <set>
+
+namespace Pack {
+
+/// The three folders of a source tree. Scenes and resources ship with the application and may refer only to
+/// resources; assets can be patched, and may refer to assets and resources.
+enum class Area { Scenes, Resources, Assets };
+
+/// The assets of all files that differ only in their extension; those of a plain ".json" come first.
+struct SourceBundle {
+    std::filesystem::path firstFile;
+    Engine::BundleFile file;
+
+    /// The paths of the bundles in `Area::Assets` that it refers to.
+    std::set<std::string> dependencies;
+};
+
+/// Authored content, imported.
+struct ContentTree {
+    /// Bundles are known by their area and their path within it, without extension.
+    using Key = std::pair<Area, std::string>;
+
+    /// Reads the trees as one: a file of a later tree replaces the same file of an earlier one.
+    /// Names that begin with a dot are skipped.
+    static ContentTree Import(const std::vector<std::filesystem::path>& roots);
+
+    std::map<Key, SourceBundle> bundles;
+};
+
+} // namespace Pack
