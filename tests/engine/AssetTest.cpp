@@ -52,7 +52,8 @@ using testing::HasSubstr;
 using Assets = EngineTest;
 
 std::string WithChest(std::string_view fields) {
-    return fmt::format(R"({{"components": [{{"$type": "Probe.Chest", {}}}], "children": [{{"name": "Lid"}}]}})", fields);
+    return fmt::format(R"({{"components": [{{"$type": "Probe.Chest", {}}}], "children": [{{"name": "Lid"}}]}})",
+                       fields);
 }
 
 TEST_F(Assets, AnInstanceHasItsFieldsAndItsOwnReferencesBeforeItsCreationHook) {
@@ -110,7 +111,8 @@ TEST_F(Assets, ABundleThatIsCutOrChangedAnywhereIsRefusedByName) {
         changed[i] ^= 0x40;
         for (const Bytes& damaged : {whole.substr(0, i), changed}) {
             Files::Write(folder / "damaged", damaged);
-            EXPECT_THAT(FailureOf([&] { Bundle::LoadFromFile(folder / "damaged"); }), HasSubstr(folder / "damaged")) << i;
+            EXPECT_THAT(FailureOf([&] { Bundle::LoadFromFile(folder / "damaged"); }), HasSubstr(folder / "damaged"))
+                << i;
         }
     }
 }
@@ -119,7 +121,8 @@ TEST_F(Assets, AFaultyTemplateInAWholeBundleLeavesNothingBehind) {
     const Value document = Documents::FromJson(WithChest(R"("tint": true)"));
     Bundle& bundle = Create<Bundle>(BundleFile{"Bad", {{"Bad", "Engine.ObjectTemplate", document}}});
     const std::size_t before = ObjectTable::LiveCount();
-    EXPECT_THAT(FailureOf([&] { bundle.LoadAllAssets(); }), HasSubstr("Bad: components[0].tint: expected Engine.Color"));
+    EXPECT_THAT(FailureOf([&] { bundle.LoadAllAssets(); }),
+                HasSubstr("Bad: components[0].tint: expected Engine.Color"));
     EXPECT_EQ(ObjectTable::LiveCount(), before);
 }
 

@@ -39,8 +39,8 @@ protected:
 
 TEST_F(FrameRoutines, WaitsEndInTheRightFrame) {
     Time::SetTimeScale(0.5f);
-    host->StartRoutine(MarkAfterEach({Wait::NextFrame(), Wait::EndOfFrame(), Wait::EndOfFrame(), Wait::RealSeconds(0.1f),
-                                      Wait::Seconds(0.1f), Wait::Seconds(0)}));
+    host->StartRoutine(MarkAfterEach({Wait::NextFrame(), Wait::EndOfFrame(), Wait::EndOfFrame(),
+                                      Wait::RealSeconds(0.1f), Wait::Seconds(0.1f), Wait::Seconds(0)}));
     EXPECT_THAT(marks, ElementsAre(1));
     Frames(30);
     EXPECT_THAT(marks, ElementsAre(1, 2, 2, 3, 8, 18, 19));

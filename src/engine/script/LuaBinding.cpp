@@ -33,7 +33,7 @@ int UseMember(lua_State* lua, const Member& member, Use use) {
     }
 }
 
-int Invoke(lua_State* lua, const Member& method, int first, int count) {
+inline int Invoke(lua_State* lua, const Member& method, int first, int count) {
     return UseMember(lua, method, [&] {
         StackArguments arguments;
         StackResults results(lua);

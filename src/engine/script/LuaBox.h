@@ -3,6 +3,8 @@
 #include "engine/base/types/Member.h"
 #include "engine/script/LuaStack.h"
 
+#include <cmath>
+
 namespace Engine::Lua {
 
 /// The inside of every userdata of ours. Bound code reads its arguments straight from here, and a script that
@@ -15,12 +17,10 @@ struct Box {
         new (lua_newuserdatauv(lua, sizeof(Box), 0)) Box{.value = value};
     }
 
-    /// None for the standard library's userdata, which begins with a pointer too.
-    static Box* In(void* userdata) {
-        return *static_cast<const void**>(userdata) == &Tag ? static_cast<Box*>(userdata) : nullptr;
-    }
+    /// None for any other value. The standard library's userdata begins with a pointer too.
     static Box* At(lua_State* lua, int index) {
-        return lua_type(lua, index) == LUA_TUSERDATA ? In(lua_touserdata(lua, index)) : nullptr;
+        void* userdata = lua_touserdata(lua, index);
+        return userdata && *static_cast<const void**>(userdata) == &Tag ? static_cast<Box*>(userdata) : nullptr;
     }
 
     /// The finaliser. It leaves a valid box, since another finaliser may still reach it.
@@ -31,7 +31,6 @@ struct Box {
 
     const void* tag = &Tag;
     Value value;
-    int methodLookups = 0;
 };
 
 /// The first values on a stack as the arguments of a call. Numbers, texts and boxes cost no allocation.
@@ -46,25 +45,31 @@ public:
     /// Takes `count` values from `first` on, and no more than a call can have.
     Arguments Take(lua_State* lua, int first, int count) {
         const std::size_t taken = std::min(static_cast<std::size_t>(count), Arguments::Capacity);
-        for (std::size_t i = 0; i < taken; ++i) m_items[i] = Read(lua, first + static_cast<int>(i), &m_numbers[i]);
+        for (std::size_t i = 0; i < taken; ++i) {
+            const int index = first + static_cast<int>(i);
+            // The first is most likely an object, and the others numbers.
+            if (i > 0 && lua_type(lua, index) == LUA_TNUMBER)
+                m_items[i] = new (&m_numbers[i]) Value(NumberAt(lua, index));
+            else if (const Box* box = Box::At(lua, index)) m_items[i] = &box->value;
+            else m_items[i] = Hold(lua, index);
+        }
         return {m_items, taken};
     }
 
 private:
-    const Value* Read(lua_State* lua, int index, Value* number) {
-        const int type = lua_type(lua, index);
-        if (type == LUA_TNUMBER) {
-            const double value = lua_tonumberx(lua, index, nullptr);
-            const bool mayBeInteger =
-                !(value > -0x1p63 && value < 0x1p63) || value == static_cast<double>(static_cast<std::int64_t>(value));
-            if (mayBeInteger && lua_isinteger(lua, index))
-                return new (number) Value(Value::Integer(lua_tointeger(lua, index)));
-            return new (number) Value(Value::Number(value));
-        }
-        if (const Box* box = type == LUA_TUSERDATA ? Box::In(lua_touserdata(lua, index)) : nullptr) return &box->value;
-        const Value* other = new (&m_owners[m_ownerCount]) Value(Borrow(lua, index));
+    /// Calls into the library are most of a bound call's cost, and a number with a fraction needs only one.
+    static Value NumberAt(lua_State* lua, int index) {
+        const double number = lua_tonumber(lua, index);
+        const bool hasFraction =
+            std::abs(number) < 0x1p52 && number != static_cast<double>(static_cast<std::int64_t>(number));
+        return hasFraction || !lua_isinteger(lua, index) ? Value::Number(number)
+                                                         : Value::Integer(lua_tointeger(lua, index));
+    }
+
+    const Value* Hold(lua_State* lua, int index) {
+        const Value* held = new (&m_owners[m_ownerCount]) Value(Borrow(lua, index));
         ++m_ownerCount;
-        return other;
+        return held;
     }
 
     const Value* m_items[Arguments::Capacity];

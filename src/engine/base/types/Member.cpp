@@ -21,6 +21,13 @@ std::string Member::FullName() const {
 }
 
 void Member::Invoke(Arguments arguments, Results& results) const {
+    // Nearly every call gives a method's only signature all of its arguments.
+    if (m_overloads.size() == 1 && m_overloads[0].inputs.size() == arguments.size()) {
+        const int misfit = TryOverload(m_overloads[0], arguments, results);
+        if (misfit != Detail::AllArgumentsFit) ThrowMisfit(m_overloads[0], arguments, static_cast<std::size_t>(misfit));
+        return;
+    }
+
     std::size_t count = arguments.size();
     while (count > 0 && arguments[count - 1].IsNone()) --count;
 

@@ -218,7 +218,9 @@ T* Value::Instance() const {
     if constexpr (std::derived_from<Bare, Object>) {
         Object* object = AsObject();
         // The registry answers faster than the run time, but knows only described classes.
-        if (object && Detail::IsA(object->GetType(), TypeOf<Bare>())) return static_cast<T*>(object);
+        const TypeInfo& type = TypeOf<Bare>();
+        if (object && (&object->GetType() == &type || Detail::IsA(object->GetType(), type)))
+            return static_cast<T*>(object);
         return dynamic_cast<T*>(object);
     } else {
         if constexpr (std::is_polymorphic_v<Bare>)
