@@ -162,6 +162,10 @@ void LuaEnvironment::ForceDispose() {
     m_state->Close();
 }
 
+void LuaEnvironment::HoldLoosely(const Function& function) {
+    if (auto* script = dynamic_cast<Lua::ScriptFunction*>(function.GetBody().get())) script->StopCounting();
+}
+
 bool LuaEnvironment::IsOpen() const {
     return m_state->IsOpen();
 }

@@ -46,6 +46,10 @@ public:
     void ForceDispose();
     bool IsOpen() const;
 
+    /// Keeps a script function, and every copy of it, from standing in the way of `Dispose`: for holders that
+    /// outlive the machine by design, and that are content to find the function inert.
+    static void HoldLoosely(const Function& function);
+
     LuaState& State() const { return *m_state; }
 
 private:

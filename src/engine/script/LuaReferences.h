@@ -30,13 +30,18 @@ private:
 class ScriptFunction final : public FunctionBody {
 public:
     ScriptFunction(lua_State* lua, int index) : reference(lua, index) { ++reference.State().liveCallbacks; }
-    ~ScriptFunction() override { --reference.State().liveCallbacks; }
+    ~ScriptFunction() override { StopCounting(); }
+
+    void StopCounting() { reference.State().liveCallbacks -= std::exchange(m_isCounted, false); }
 
     void Invoke(Arguments arguments, Value* result) override;
     bool IsAlive() const override { return reference.State().IsOpen(); }
     Identity GetIdentity() const override;
 
     const Reference reference;
+
+private:
+    bool m_isCounted = true;
 };
 
 class ScriptTable final : public TableBody {

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/scene/Transform.h"
+
+namespace VEXA::Utility {
+
+/// Conveniences on callables, scene objects and transforms, for the client and for its scripts.
+class Extensions {
+public:
+    using SceneObject = Engine::SceneObject;
+    using Transform = Engine::Transform;
+    using Vector3 = Engine::Vector3;
+
+    /// The guarded invoke: does nothing for an absent callable, and logs a failure with the tag "Error".
+    template <class Code, class... Args>
+    static void SafeInvoke(const Code& callable, Args&&... args) {
+        if (!callable) return;
+        try {
+            callable(std::forward<Args>(args)...);
+        } catch (const std::exception& failure) {
+            ReportFailure(failure);
+        }
+    }
+
+    template <class T>
+    static T& GetOrAddComponent(SceneObject& object) {
+        return object.GetOrAddComponent<T>();
+    }
+    template <class T>
+    static T* GetOrAddComponent(Engine::Component* component) {
+        return component ? &component->GetSceneObject().GetOrAddComponent<T>() : nullptr;
+    }
+    static Engine::Component& GetOrAddComponent(SceneObject& object, const Engine::TypeInfo& type);
+
+    /// Destroys the component at once, if there is one. `owner` is an object or one of its components.
+    template <class T, class Owner>
+    static void RemoveComponent(Owner& owner) {
+        if (T* component = owner.template GetComponent<T>()) component->DestroyNow();
+    }
+
+    /// The nearest among the ancestors, active or not; the object itself does not count.
+    template <class T>
+    static T* GetFirstComponentInParent(const SceneObject& object) {
+        const Transform* parent = object.GetTransform().Parent();
+        return parent ? parent->GetSceneObject().GetComponentInParent<T>(true) : nullptr;
+    }
+
+    static bool IsActiveAndEnabled(const Engine::Component& behaviour) { return behaviour.IsActiveAndEnabled(); }
+    static bool IsNull(const Engine::Object* object) { return !object || !object->IsAlive(); }
+
+    /// A clone under `parent` that keeps the template's local pose. An empty `name` leaves the clone's own.
+    static SceneObject& AddChild(SceneObject& parent, const SceneObject& original, std::string_view name = {});
+
+    /// Stops the routine, the one it is waiting for, and so on.
+    static void StopRoutineRecursive(Engine::Component& behaviour, Engine::FrameRoutine routine);
+
+    template <class T>
+    static bool IsEmptyOrNull(const std::vector<T>* array) {
+        return !array || array->empty();
+    }
+    template <class T>
+    static T GetOrDefault(const std::vector<T>& array, int index) {
+        return index >= 0 && index < std::ssize(array) ? array[static_cast<std::size_t>(index)] : T();
+    }
+
+    static Vector3 Multiple(Vector3 a, Vector3 b) { return a * b; }
+
+    /// Where `b` is 0 the result keeps `a`.
+    static Vector3 Divide(Vector3 a, Vector3 b);
+
+    // Each replaces the named components and keeps the others.
+    static void SetX(Transform& transform, float x);
+    static void SetY(Transform& transform, float y);
+    static void SetZ(Transform& transform, float z);
+    static void SetXY(Transform& transform, float x, float y);
+    static void SetLocalX(Transform& transform, float x);
+    static void SetLocalY(Transform& transform, float y);
+    static void SetLocalZ(Transform& transform, float z);
+    static void SetLocalXY(Transform& transform, float x, float y);
+    static void SetLocalScale(Transform& transform, float x, float y);
+
+    /// The string hash's step for one character, and its final step.
+    static constexpr std::uint32_t CalculateHashHelper1(std::uint32_t num, std::uint32_t b) {
+        return CalculateHashHelper(num ^ (b & 0xFF));
+    }
+    static constexpr std::uint32_t CalculateHashHelper(std::uint32_t num) { return num * HashMultiplier; }
+
+    static void Describe(Engine::Type<Extensions>& type);
+
+private:
+    static constexpr std::uint32_t HashMultiplier = 16777619;
+
+    static void ReportFailure(const std::exception& failure);
+};
+
+} // namespace VEXA::Utility

@@ -1,0 +1,87 @@
+#include "core/util/RuntimeUtilitly.h"
+
+#include "core/util/Extensions.h"
+#include "engine/base/Service.h"
+#include "engine/base/types/Type.h"
+
+#include <utf8.h>
+
+namespace VEXA::Utility {
+namespace {
+
+using namespace Engine;
+
+constexpr std::uint32_t HashStart = 2166136261;
+constexpr float SdPixelsPerUnit = 92;
+constexpr float HdPixelsPerUnit = 230;
+
+struct Host final : Service {
+    Handle<SceneObject> persistentGo;
+};
+
+template <class Units>
+std::uint32_t HashOf(const Units& units) {
+    std::uint32_t state = HashStart;
+    for (const auto unit : units) state = Extensions::CalculateHashHelper1(state, static_cast<std::uint32_t>(unit));
+    return Extensions::CalculateHashHelper(state);
+}
+
+bool SameItems(const std::optional<ValueList>& a, const std::optional<ValueList>& b) {
+    return a && b ? std::ranges::equal(*a, *b, &Value::Equals) : !a && !b;
+}
+
+} // namespace
+
+ENGINE_REGISTER(RuntimeUtilitly);
+
+void RuntimeUtilitly::Describe(Type<RuntimeUtilitly>& type) {
+    type.Static("CalculateHash(text)", &RuntimeUtilitly::CalculateHash)
+        .Static("MakePersistentObject(type)",
+                [](const TypeInfo* of) { return &Extensions::GetOrAddComponent(PersistentHost(), *of); })
+        .Static("SetParent(transform, parent)", &RuntimeUtilitly::SetParent)
+        .Static("PixelToUnit(size, resolution = '')", &RuntimeUtilitly::PixelToUnit)
+        .Static("ToHumanreadable(count)", &RuntimeUtilitly::ToHumanreadable)
+        .Static("ArrayCompare(a, b)", SameItems);
+}
+
+std::uint32_t RuntimeUtilitly::CalculateHash(std::string_view text) {
+    const auto isAscii = [](unsigned char byte) { return byte < 0x80; };
+    if (std::ranges::all_of(text, isAscii)) return HashOf(text);
+    // The blank keeps the library from throwing at a sequence that the end of the text cuts short.
+    std::u16string units = utf8::utf8to16(utf8::replace_invalid(std::string(text) + ' '));
+    units.pop_back();
+    return HashOf(units);
+}
+
+void RuntimeUtilitly::SetParent(Transform& transform, Transform* parent) {
+    transform.SetParent(parent, false);
+    transform.ResetLocalPose();
+}
+
+float RuntimeUtilitly::PixelToUnit(float size, std::string_view resolution) {
+    return size / (resolution == "sd" ? SdPixelsPerUnit : HdPixelsPerUnit);
+}
+
+std::string RuntimeUtilitly::ToHumanreadable(std::int64_t count) {
+    static constexpr std::pair<const char*, int> Units[] = {{"EB", 60}, {"PB", 50}, {"TB", 40},
+                                                            {"GB", 30}, {"MB", 20}, {"KB", 10}};
+    if (count != std::numeric_limits<std::int64_t>::min())
+        for (const auto& [unit, bits] : Units) {
+            if (std::abs(count) >> bits == 0) continue;
+            // Rounded here, since formatting would take a tie such as 1.125 to the even digit.
+            const double hundredths = std::round(static_cast<double>(count >> (bits - 10)) * 100 / 1024);
+            return fmt::format("{:.2f} {}", hundredths / 100, unit);
+        }
+    return fmt::format("{} B", count);
+}
+
+SceneObject& RuntimeUtilitly::PersistentHost() {
+    Handle<SceneObject>& host = Services::Use<Host>().persistentGo;
+    if (!host) {
+        host = SceneObject::Create("PersistentHost");
+        host->KeepAcrossScenes();
+    }
+    return *host;
+}
+
+} // namespace VEXA::Utility

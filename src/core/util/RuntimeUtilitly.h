@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/scene/Transform.h"
+
+namespace VEXA::Utility {
+
+/// Small services that the whole client leans on.
+class RuntimeUtilitly {
+public:
+    /// The key of localised texts, scrambled files and bundles. It runs over the low bytes of the text's UTF-16
+    /// code units, and is part of the file formats. Any thread may use it.
+    static std::uint32_t CalculateHash(std::string_view text);
+
+    /// The component of that class on the persistent host, an object that survives scene loads; added if need be.
+    template <class T>
+    static T& MakePersistentObject() {
+        return PersistentHost().GetOrAddComponent<T>();
+    }
+
+    /// Puts `transform` at the origin of `parent`, unturned and unscaled.
+    static void SetParent(Engine::Transform& transform, Engine::Transform* parent);
+
+    /// "sd" art has 92 pixels to the unit, any other 230.
+    static float PixelToUnit(float size, std::string_view resolution);
+
+    /// A byte count: "512 B", "1.50 KB".
+    static std::string ToHumanreadable(std::int64_t count);
+
+    /// Two absent arrays are equal; an absent one and an empty one are not.
+    template <class T>
+    static bool ArrayCompare(const std::vector<T>* a, const std::vector<T>* b) {
+        return a == b || (a && b && *a == *b);
+    }
+
+    static void Describe(Engine::Type<RuntimeUtilitly>& type);
+
+private:
+    static Engine::SceneObject& PersistentHost();
+};
+
+} // namespace VEXA::Utility
