@@ -2,6 +2,7 @@
 
 #include "engine/assets/ProjectSettings.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/audio/SoundSystem.h"
 #include "engine/base/ObjectTable.h"
 #include "engine/base/Time.h"
 #include "engine/base/async/MainThread.h"
@@ -48,6 +49,7 @@ Application::Application(const ApplicationOptions& options) : m_fixedFrameLength
         Services::Use<FrameHooks>();
         Services::Use<RoutineScheduler>();
         Services::Use<SceneLoader>();
+        Services::Use<SoundSystem>(options.soundOutput);
         if (const std::string& first = ProjectSettings::Get().firstScene; !first.empty()) SceneLoader::Load(first);
     } catch (const std::exception&) {
         ShutDown();

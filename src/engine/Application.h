@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/audio/SoundOutput.h"
+
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -13,6 +15,7 @@ class Type;
 struct ApplicationOptions {
     std::string contentFolder;
     std::string dataFolder;
+    SoundOutput soundOutput = SoundOutput::None;
 
     /// Every frame lasts exactly this long, and none waits.
     std::optional<std::chrono::nanoseconds> fixedFrameLength;

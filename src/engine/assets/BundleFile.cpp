@@ -16,26 +16,17 @@ void AppendCount(Bytes& out, std::size_t count) {
     AppendLittleEndian(out, static_cast<std::uint32_t>(count));
 }
 
-void AppendString(Bytes& out, ByteView bytes) {
-    AppendCount(out, bytes.size());
-    out += bytes;
-}
-
-ByteView TakeString(ByteReader& reader) {
-    return reader.Take(reader.TakeLittleEndian<std::uint32_t>());
-}
-
 } // namespace
 
 Bytes BundleFile::Encode() const {
     Bytes plain;
-    AppendString(plain, name);
+    AppendCounted(plain, name);
     AppendCount(plain, assets.size());
     for (const AssetRecord& asset : assets) {
-        AppendString(plain, asset.name);
-        AppendString(plain, asset.type);
-        AppendString(plain, Documents::ToCbor(asset.document));
-        AppendString(plain, asset.data);
+        AppendCounted(plain, asset.name);
+        AppendCounted(plain, asset.type);
+        AppendCounted(plain, Documents::ToCbor(asset.document));
+        AppendCounted(plain, asset.data);
     }
     if (plain.size() > LargestBundle) throw Error("the bundle is larger than {} MiB", LargestBundle >> 20);
 
@@ -60,13 +51,13 @@ BundleFile BundleFile::Decode(ByteView bytes) {
     const Bytes plain = Lz4::Decompress(packed, LargestBundle);
     ByteReader reader(plain);
     BundleFile file;
-    file.name = TakeString(reader);
+    file.name = reader.TakeCounted();
     for (auto count = reader.TakeLittleEndian<std::uint32_t>(); count > 0; --count) {
         AssetRecord& asset = file.assets.emplace_back();
-        asset.name = TakeString(reader);
-        asset.type = TakeString(reader);
-        asset.document = Documents::FromCbor(TakeString(reader));
-        asset.data = TakeString(reader);
+        asset.name = reader.TakeCounted();
+        asset.type = reader.TakeCounted();
+        asset.document = Documents::FromCbor(reader.TakeCounted());
+        asset.data = reader.TakeCounted();
     }
     return file;
 }

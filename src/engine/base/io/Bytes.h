@@ -16,6 +16,12 @@ void AppendLittleEndian(Bytes& out, T value) {
     for (std::size_t i = 0; i < sizeof(T); ++i) out.push_back(static_cast<char>(value >> 8 * i));
 }
 
+/// The length, as 32 bits, and then the bytes.
+inline void AppendCounted(Bytes& out, ByteView bytes) {
+    AppendLittleEndian(out, static_cast<std::uint32_t>(bytes.size()));
+    out += bytes;
+}
+
 /// Walks through untrusted bytes. Reading past their end throws an `Error`.
 class ByteReader {
 public:
@@ -31,6 +37,8 @@ public:
             value |= static_cast<T>(T{static_cast<std::uint8_t>(bytes[i])} << 8 * i);
         return value;
     }
+
+    ByteView TakeCounted() { return Take(TakeLittleEndian<std::uint32_t>()); }
 
     ByteView Rest() const { return m_rest; }
     bool AtEnd() const { return m_rest.empty(); }
