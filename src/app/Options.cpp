@@ -24,7 +24,9 @@ fs::path UserDataFolder() {
 } // namespace
 
 std::variant<Options, int> Options::Parse(int argc, char** argv) {
-    Options options{{.contentFolder = PackedSample(), .dataFolder = UserDataFolder(), .soundOutput = Engine::SoundOutput::Speakers}};
+    Options options{{.contentFolder = PackedSample(),
+                     .dataFolder = UserDataFolder(),
+                     .soundOutput = Engine::SoundOutput::Speakers}};
     std::optional<double> fixedStep;
 
     CLI::App app("The VEXA client.");
