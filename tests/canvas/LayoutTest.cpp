@@ -19,7 +19,8 @@ std::vector<Rect> CellsOf(const RectangleTransform& group) {
     std::vector<Rect> cells;
     for (Transform* child : group.Children()) {
         const Rect bounds = RectangleTransform::From(child)->BoundsIn(&group);
-        cells.push_back({bounds.x - group.GetRect().x, group.GetRect().Max().y - bounds.Max().y, bounds.width, bounds.height});
+        cells.push_back(
+            {bounds.x - group.GetRect().x, group.GetRect().Max().y - bounds.Max().y, bounds.width, bounds.height});
     }
     return cells;
 }

@@ -91,7 +91,8 @@ void Layout::Describe(Type<Layout>& type) {
 void Layout::MarkDirty(RectangleTransform& rectangle) {
     if (!rectangle.IsAlive()) return;
     RectangleTransform* root = &rectangle;
-    for (auto* above = root->ParentRectangle(); above && HasGroup(*above); above = root->ParentRectangle()) root = above;
+    for (auto* above = root->ParentRectangle(); above && HasGroup(*above); above = root->ParentRectangle())
+        root = above;
     if (root->m_awaitsLayout || !root->IsOnActiveObject() || !HasController(*root, false)) return;
     root->m_awaitsLayout = true;
     Services::Use<Layout>().m_queue.push_back({root, DepthOf(*root)});

@@ -26,7 +26,8 @@ float LayoutGroup::StartOffset(Axis axis, float length) const {
     return m_padding.Before(axis) + free * ShareBefore(m_childAlignment, axis);
 }
 
-void LayoutGroup::PlaceChild(RectangleTransform& child, Axis axis, float start, std::optional<float> size, float scale) {
+void LayoutGroup::PlaceChild(RectangleTransform& child, Axis axis, float start, std::optional<float> size,
+                             float scale) {
     constexpr Vector2 TopLeft(0, 1);
     child.SetAnchors(TopLeft, TopLeft);
     if (size) child.SetSizeDelta(With(child.SizeDelta(), axis, *size));

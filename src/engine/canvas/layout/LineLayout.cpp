@@ -106,7 +106,8 @@ void LineLayout::ArrangeAlong(std::span<Cell> cells, bool reversed) const {
     const float extent = Extent(axis);
     const float surplus = extent - total.preferred;
     const float perWeight = surplus > 0 && total.flexible > 0 ? surplus / total.flexible : 0;
-    const float towardsPreferred = total.min == total.preferred ? 0 : (extent - total.min) / (total.preferred - total.min);
+    const float towardsPreferred =
+        total.min == total.preferred ? 0 : (extent - total.min) / (total.preferred - total.min);
 
     const bool leavesRoom = surplus > 0 && total.flexible == 0;
     float next = leavesRoom ? StartOffset(axis, total.preferred - GetPadding().Total(axis)) : GetPadding().Before(axis);
