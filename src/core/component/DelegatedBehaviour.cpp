@@ -1,5 +1,6 @@
 #include "core/component/DelegatedBehaviour.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/types/Type.h"
 
 namespace VEXA::Utility {
@@ -12,13 +13,21 @@ void DelegatedBehaviour::Describe(Type<DelegatedBehaviour>& type) {
     type.Base<Component>()
         .Method("CleanUp()", &DelegatedBehaviour::CleanUp)
         .Method("Dispose()", &DelegatedBehaviour::Dispose);
+    DescribeBinding(type);
     DescribeDelays(type);
 }
 
-void DelegatedBehaviour::CleanUp() {}
+void DelegatedBehaviour::CleanUp() {
+    ClearDataBinding();
+}
+
+void DelegatedBehaviour::OnDisable() {
+    if (m_dbProxy) ClearDataBindingVolatile();
+}
 
 void DelegatedBehaviour::OnDestroy() {
-    CleanUp();
+    Contained([this] { CleanUp(); });
+    ReleaseLuaReferences();
 }
 
 } // namespace VEXA::Utility

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/component/DataBindingProxy.h"
 #include "engine/base/async/Task.h"
 #include "engine/scene/Transform.h"
 
@@ -11,10 +12,90 @@ class DelegatedBehaviour : public Engine::Component {
 public:
     using Action = Engine::Action;
     using FrameRoutine = Engine::FrameRoutine;
+    using DataBindingCallback = DataBindingProxy::DataBindingCallback;
+    using GameEventCallback = DataBindingProxy::GameEventCallback;
 
     /// Harmless when repeated. Delayed invokes and pending disables go on, and the component stays usable.
     virtual void CleanUp();
     virtual void Dispose() { CleanUp(); }
+
+    // Data and events live in a store that the scripts keep and all components share; without one, these do nothing
+    // and give 0 or none. A registration lasts until clean-up; a volatile one also ends when the component is disabled.
+
+    /// With `autoTrigger` the store calls back at once with the present value.
+    int Bind(std::string_view key, const DataBindingCallback& callback, bool autoTrigger);
+    int BindVolatile(std::string_view key, const DataBindingCallback& callback, bool autoTrigger);
+    void Unbind(std::string_view key, const DataBindingCallback& callback);
+    Engine::Value GetData(std::string_view key);
+    void SetData(std::string_view key, const Engine::Value& value);
+    void TriggerData(std::string_view key);
+
+    /// `BindAs<Table>("Config/GamePreferences", {this, &Mixer::OnPreferences}, true)`.
+    /// A value that is no `T` arrives as an empty one.
+    template <class T>
+    int BindAs(std::string_view path, const Engine::Callable<void(T)>& callback, bool autoTrigger) {
+        return Bind(path, CallbackWrapper(callback), autoTrigger);
+    }
+    template <class T>
+    int BindAsVolatile(std::string_view path, const Engine::Callable<void(T)>& callback, bool autoTrigger) {
+        return BindVolatile(path, CallbackWrapper(callback), autoTrigger);
+    }
+    template <class T>
+    void UnbindAs(std::string_view path, const Engine::Callable<void(T)>& callback) {
+        Unbind(path, CallbackWrapper(callback));
+    }
+    template <class T>
+    T GetDataAs(std::string_view path) {
+        return GetData(path).template Or<T>();
+    }
+    template <class T>
+    void SetDataAs(std::string_view path, const T& value) {
+        SetData(path, value);
+    }
+
+    /// What the scripts map the path to, else the path itself. The second also drops slashes from both ends.
+    std::string ResolveBindPath(std::string_view path);
+    std::string NormalizePath(std::string_view rawPath);
+
+    int RegisterEvent(std::string_view key, const GameEventCallback& callback);
+    int RegisterEventVolatile(std::string_view key, const GameEventCallback& callback);
+    void UnregisterEvent(std::string_view key, const GameEventCallback& callback);
+    void TriggerEvent(std::string_view key, const Engine::ValueList& arguments);
+
+    template <class... Args>
+    void TriggerEvent(std::string_view key, const Args&... arguments) {
+        TriggerEvent(key, Engine::ValueList{Engine::Value(arguments)...});
+    }
+
+    /// The event's arguments become the callback's: `RegisterEventAuto("NetworkBusy", MakeDelegate(&Lock::OnBusy))`.
+    /// The first logs a failure of the callback; the volatile one lets it reach whoever raised the event.
+    void RegisterEventAuto(std::string_view eventName, const Engine::Function& callback);
+    void RegisterEventAutoVolatile(std::string_view eventName, const Engine::Function& callback);
+    void UnregisterEventAuto(std::string_view eventName, const Engine::Function& callback);
+    void UnregisterEventAutoVolatile(std::string_view eventName, const Engine::Function& callback);
+
+    /// A method of this component, or a lambda, as a callable of exactly its signature.
+    template <class Self, class... Parameters>
+    Engine::Callable<void(Parameters...)> MakeDelegate(void (Self::*method)(Parameters...)) {
+        return {static_cast<Self*>(this), method};
+    }
+    template <class Lambda>
+    static auto MakeDelegate(Lambda lambda) {
+        return []<class Signature>(std::function<Signature> code) {
+            return Engine::Callable<Signature>(std::move(code));
+        }(std::function(std::move(lambda)));
+    }
+
+    /// End all of the component's registrations, or the volatile ones.
+    void ClearDataBinding();
+    void ClearDataBindingVolatile();
+
+    /// Made on first use. Once it has been disposed, asking is logged and gives none.
+    std::shared_ptr<DataBindingProxy> DBProxy();
+    Engine::Table GetDBProxyBridge();
+
+    /// Disposes the proxy, if there is one, without any other clean-up.
+    void ReleaseLuaReferences();
 
     // Delayed invokes are frame routines: they end when the object is deactivated or the component destroyed, or
     // when the result is stopped. A delay of 0 or less in frames or game time calls back inside the call.
@@ -51,15 +132,41 @@ public:
     static void Describe(Engine::Type<DelegatedBehaviour>& type);
 
 protected:
+    void OnDisable() override;
     void OnDestroy() override;
 
+    /// For a component that outlives the scripts: after `ReleaseLuaReferences`, it may have a proxy again.
+    void RenewLuaReferences() { m_dbProxyDisposed = false; }
+
 private:
+    /// One callback always gets the same wrapper, so that what was registered can be unregistered.
+    using Wrappers = Engine::OrderedMap<Engine::Function, Engine::Function>;
+
+    static void DescribeBinding(Engine::Type<DelegatedBehaviour>& type);
     static void DescribeDelays(Engine::Type<DelegatedBehaviour>& type);
+
+    static Engine::Function WrapperOf(Wrappers& known, const Engine::Function& callback,
+                                      Engine::Function (*wrap)(const Engine::Function&));
+
+    template <class T>
+    DataBindingCallback CallbackWrapper(const Engine::Callable<void(T)>& callback) {
+        const auto wrap = [](const Engine::Function& function) -> Engine::Function {
+            return DataBindingCallback([typed = Engine::Callable<void(T)>(function)](const Engine::Value& value) {
+                typed(value.Or<std::remove_cvref_t<T>>());
+            });
+        };
+        return DataBindingCallback(WrapperOf(m_dataBindingProxyMap, callback, wrap));
+    }
 
     void Replace(FrameRoutine& pending, FrameRoutine next);
     Action Disabling();
     Action Deactivating(Action then = nullptr);
 
+    Wrappers m_eventProxyMap;
+    Wrappers m_eventProxyMapVolatile;
+    Wrappers m_dataBindingProxyMap;
+    std::shared_ptr<DataBindingProxy> m_dbProxy;
+    bool m_dbProxyDisposed = false;
     FrameRoutine m_disableRoutine;
     FrameRoutine m_deactivateRoutine;
 };
