@@ -37,6 +37,13 @@ concept Record = MathRecord<T> || (Described<T> && !std::derived_from<T, Object>
 template <class T>
 concept PlainRecord = Record<T> && std::is_trivially_copyable_v<T> && sizeof(T) <= Value::PlainCapacity;
 
+template <class T>
+concept Enumeration = std::is_enum_v<T>;
+
+/// A class whose own `Convert` also says, in `WriteShared` and `ReadShared`, how a shared pointer to it travels.
+template <class T>
+concept SharedItsOwnWay = requires(std::shared_ptr<T> shared) { Convert<T>::WriteShared(shared); };
+
 namespace Detail {
 std::string NameOf(const TypeInfo& type);
 bool ReadWholeNumber(const Value& value, std::int64_t& out);
@@ -89,8 +96,7 @@ struct Convert<T> {
     }
 };
 
-template <class T>
-    requires std::is_enum_v<T>
+template <Enumeration T>
 struct Convert<T> {
     static std::string Name() { return Detail::NameOf(TypeOf<T>()); }
     static Value Write(T value) { return Value::Integer(static_cast<std::int64_t>(value)); }
@@ -136,6 +142,7 @@ struct Convert<std::shared_ptr<T>> {
     static std::string Name() { return Detail::NameOf(TypeOf<Bare>()); }
 
     static Value Write(const std::shared_ptr<T>& shared) {
+        if constexpr (SharedItsOwnWay<Bare>) return Convert<Bare>::WriteShared(shared);
         const auto owner = std::const_pointer_cast<Bare>(shared);
         Bare* instance = owner.get();
         if constexpr (std::is_polymorphic_v<Bare>)
@@ -149,6 +156,7 @@ struct Convert<std::shared_ptr<T>> {
             out = nullptr;
             return true;
         }
+        if constexpr (SharedItsOwnWay<Bare>) return Convert<Bare>::ReadShared(value, out);
         if (T* instance = value.GetKind() == Value::Kind::Shared ? value.Instance<T>() : nullptr) {
             out = std::shared_ptr<T>(value.Owner(), instance);
             return true;

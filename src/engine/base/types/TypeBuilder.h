@@ -12,6 +12,9 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(const std::type_info& type) : m_type(Detail::DeclareType(type)) {}
 
+    /// For a type of a `TypeRegistry::Source`, which is not published.
+    explicit TypeBuilder(TypeInfo& type) : m_type(type) {}
+
     void SetName(std::string fullName) { m_type.m_fullName = std::move(fullName); }
     void SetBase(const TypeInfo& base, void* (*toBase)(void*));
     void SetObjectClass(void* (*instanceIn)(Object&), Object* (*newObject)());

@@ -2,6 +2,7 @@
 
 #include "engine/base/Error.h"
 
+#include <algorithm>
 #include <typeindex>
 #include <unordered_map>
 
@@ -12,6 +13,7 @@ struct Registry {
     std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> declared;
     std::unordered_map<const std::type_info*, const TypeInfo*> closest;
     TypeRegistry::Index byName;
+    std::vector<TypeRegistry::Source> sources;
 };
 
 // Filled during static initialisation and never destroyed.
@@ -34,9 +36,16 @@ const TypeInfo* Detail::FindDescribed(const std::type_info& type) {
     return found != declared.end() && found->second->IsDescribed() ? found->second.get() : nullptr;
 }
 
+bool TypeRegistry::AddSource(Source source) {
+    TheRegistry().sources.push_back(source);
+    return true;
+}
+
 const TypeInfo* TypeRegistry::Find(std::string_view fullName) {
-    const auto found = All().find(fullName);
-    return found == All().end() ? nullptr : found->second;
+    if (const auto found = All().find(fullName); found != All().end()) return found->second;
+    for (const Source& source : TheRegistry().sources)
+        if (const TypeInfo* type = source.find(fullName)) return type;
+    return nullptr;
 }
 
 const TypeRegistry::Index& TypeRegistry::All() {
@@ -46,7 +55,8 @@ const TypeRegistry::Index& TypeRegistry::All() {
 bool TypeRegistry::IsNamespace(std::string_view name) {
     const std::string prefix = fmt::format("{}.", name);
     const auto next = All().lower_bound(prefix);
-    return next != All().end() && next->first.starts_with(prefix);
+    if (next != All().end() && next->first.starts_with(prefix)) return true;
+    return std::ranges::any_of(TheRegistry().sources, [&](const Source& source) { return source.isNamespace(name); });
 }
 
 const TypeInfo& TypeRegistry::ClosestDescribed(const Object& object) {

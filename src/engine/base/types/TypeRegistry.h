@@ -6,14 +6,23 @@
 
 namespace Engine {
 
-/// Every described type, by name. It is complete when `main` begins.
+/// Every described type, by name. It is complete when `main` begins, but for what a `Source` describes on demand.
 class TypeRegistry {
 public:
     using Index = std::map<std::string, const TypeInfo*, std::less<>>;
 
+    /// Answers for a family of types that is too large to describe at start-up. It is asked about unknown names.
+    struct Source {
+        const TypeInfo* (*find)(std::string_view fullName);
+        bool (*isNamespace)(std::string_view name);
+    };
+
+    /// During static initialisation only.
+    static bool AddSource(Source source);
+
     static const TypeInfo* Find(std::string_view fullName);
 
-    /// Sorted by full name.
+    /// Sorted by full name; without the types of a `Source`.
     static const Index& All();
 
     /// True when some type's full name begins with `name` and a dot.
