@@ -81,7 +81,7 @@ void SceneObject::Describe(Type<SceneObject>& type) {
         .Property("tag", &SceneObject::Tag, &SceneObject::SetTag)
         .Property("layer", &SceneObject::Layer, &SceneObject::SetLayer)
         .Property("isActive", &SceneObject::IsActive)
-        .Property("isActiveSelf", &SceneObject::IsActiveSelf)
+        .Property("isActiveSelf", &SceneObject::IsActiveSelf, &SceneObject::SetActive)
         .Property("transform", &SceneObject::GetTransform)
         .Method("SetActive(active)", &SceneObject::SetActive)
         .Method("Clone(parent)", &SceneObject::Clone)
