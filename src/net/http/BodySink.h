@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/base/io/Bytes.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+namespace CurlQuarn {
+
+/// Where the body of one attempt goes as it arrives. Every failure throws.
+class BodySink {
+public:
+    /// Into memory.
+    BodySink() = default;
+
+    /// Into a file, after its first `keptLength` bytes. Missing folders are made.
+    BodySink(const std::string& path, std::uintmax_t keptLength);
+
+    void Write(Engine::ByteView bytes);
+
+    /// Returns the body, or none once a file has taken all of it.
+    std::optional<Engine::Bytes> Close();
+
+private:
+    [[noreturn]] void Fail() const;
+
+    Engine::Bytes m_memory;
+    std::string m_path;
+
+    // Declared before the file, which flushes it as it closes.
+    std::unique_ptr<char[]> m_fileBuffer;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_file{nullptr, std::fclose};
+};
+
+} // namespace CurlQuarn

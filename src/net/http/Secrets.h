@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// Keeps tokens, secrets, passwords and verification codes out of the log. They are known by their names.
+namespace CurlQuarn::Secrets {
+
+inline constexpr std::string_view Mask = "***";
+
+bool IsSecret(std::string_view name);
+
+/// Masks the members of JSON text and the arguments of a URL or a form. The text may be cut off anywhere.
+std::string Masked(std::string_view text);
+
+} // namespace CurlQuarn::Secrets
