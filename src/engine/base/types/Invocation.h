@@ -17,6 +17,11 @@ public:
     std::size_t size() const { return m_count; }
     const Value& operator[](std::size_t index) const { return index < m_count ? *m_items[index] : s_none; }
 
+    /// Those from `index` on.
+    Arguments From(std::size_t index) const {
+        return index < m_count ? Arguments(m_items + index, m_count - index) : Arguments();
+    }
+
 private:
     static inline const Value s_none{};
 
@@ -85,6 +90,7 @@ enum class Passing {
     Converted, ///< through `Convert`
     ByAddress, ///< the instance that the argument holds, which must exist
     Out,       ///< takes no argument and adds a result
+    Rest,      ///< every argument that is left
     Impossible,
 };
 
@@ -96,6 +102,7 @@ constexpr Passing PassingOf() {
     constexpr bool isMutable = isReference && !std::is_const_v<std::remove_reference_t<Parameter>>;
 
     if constexpr (std::same_as<Parameter, const Value&>) return Passing::AsValue;
+    else if constexpr (std::same_as<Parameter, Arguments>) return Passing::Rest;
     else if constexpr (isReference && (IsSelf || (!Readable<Bare> && std::is_class_v<Bare>))) return Passing::ByAddress;
     else if constexpr (isMutable && Record<Bare> && !PlainRecord<Bare>) return Passing::ByAddress;
     else if constexpr (isMutable) return Passing::Out;
@@ -110,6 +117,7 @@ struct Slot {
 
     static std::string TypeName() {
         if constexpr (How == Passing::ByAddress) return NameOf(TypeOf<Bare>());
+        else if constexpr (How == Passing::Rest) return Convert<Value>::Name();
         else return Convert<Bare>::Name();
     }
 
@@ -123,6 +131,8 @@ struct Slot {
             if (!held) return false;
         } else if constexpr (How == Passing::Converted) {
             if (!given.Read(held)) return false;
+        } else if constexpr (How == Passing::Rest) {
+            held = arguments.From(static_cast<std::size_t>(next));
         }
         ++next;
         return true;

@@ -37,7 +37,7 @@ void Member::Invoke(Arguments arguments, Results& results) const {
     for (const bool exact : {true, false}) {
         for (const Overload& overload : m_overloads) {
             const std::size_t wanted = overload.inputs.size();
-            if (wanted < count || (wanted == arguments.size()) != exact) continue;
+            if ((wanted < count && !overload.takesAnyNumber) || (wanted == arguments.size()) != exact) continue;
             const int misfit = TryOverload(overload, arguments, results);
             if (misfit == Detail::AllArgumentsFit) return;
             if (misfit > furthest) {

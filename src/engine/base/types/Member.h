@@ -50,6 +50,7 @@ struct Overload {
     std::vector<Parameter> inputs;
     std::vector<Parameter> outputs;
     bool hasFallbacks = false;
+    bool takesAnyNumber = false;
 };
 
 /// How to reach a variable and move values in and out of it.

@@ -191,6 +191,7 @@ public:
     /// `signature` names the method and each parameter, with defaults as a script would write them:
     /// "Play(name, loops = 1, tag = 'actor', ease = Linear)". A parameter that can be none may always be left out.
     /// A mutable reference to anything but a class instance is an out argument and becomes a further result.
+    /// A last parameter of the type `Arguments`, written "...", takes all that are left.
     /// Describe a name again for an overload, the narrower first.
     ///
     /// Scripts reach "operator+", "-", "*", "/", "==", "<" and "<=" as operators, "operator[]" and "operator[]="

@@ -79,6 +79,9 @@ void TypeBuilder::AddMethod(std::string_view signature, Overload overload) {
         (parameter.isOut ? overload.outputs : overload.inputs).push_back(std::move(parameter));
     }
 
+    overload.takesAnyNumber = signature.ends_with("...)");
+    if (overload.takesAnyNumber && overload.hasFallbacks) Fail(signature, "has both defaults and \"...\"");
+
     Member& method = AddMember(name, Member::Kind::Method);
     method.m_isStatic = !overload.hasSelf && (method.m_overloads.empty() || method.m_isStatic);
     method.m_overloads.push_back(std::move(overload));
