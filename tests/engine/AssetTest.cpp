@@ -97,7 +97,7 @@ TEST_F(Assets, ABundleLoadsFromAnOffsetInOrderAndTakesItsAssetsAlong) {
     const Task<Handle<Bundle>> loading = Bundle::LoadFromFileAsync(folder / "pair", 4);
     EXPECT_FALSE(loading.IsDone());
     const Handle<Bundle> bundle = Await(loading);
-    const Bundle::AssetList assets = Await(bundle->LoadAllAssetsAsync());
+    const Bundle::AssetList assets = bundle->LoadAllAssets();
     ASSERT_EQ(assets.size(), 2u);
     EXPECT_EQ(assets[0]->Name() + assets[1]->Name(), "ba");
     bundle->Unload();

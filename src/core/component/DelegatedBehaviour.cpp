@@ -15,10 +15,12 @@ void DelegatedBehaviour::Describe(Type<DelegatedBehaviour>& type) {
         .Method("Dispose()", &DelegatedBehaviour::Dispose);
     DescribeBinding(type);
     DescribeDelays(type);
+    DescribeLoads(type);
 }
 
 void DelegatedBehaviour::CleanUp() {
     ClearDataBinding();
+    ReleaseLoadedAssets();
 }
 
 void DelegatedBehaviour::OnDisable() {

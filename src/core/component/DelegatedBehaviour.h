@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/component/DataBindingProxy.h"
-#include "engine/base/async/Task.h"
+#include "engine/base/async/TaskCast.h"
 #include "engine/scene/Transform.h"
+
+#include <unordered_set>
 
 namespace VEXA::Utility {
 
@@ -97,6 +99,24 @@ public:
     /// Disposes the proxy, if there is one, without any other clean-up.
     void ReleaseLuaReferences();
 
+    // Loads through the asset manager with this component as the retainer, until its clean-up. An empty name is the
+    // bundle's main asset. Without an asset manager they give none and do not call back.
+
+    template <class T = Engine::Object>
+    T* Load(std::string_view refPath, std::string_view assetName = {},
+            const Engine::Callable<void(T*)>& callback = {}) {
+        return static_cast<T*>(LoadOfType(refPath, assetName, Engine::TypeOf<T>(), callback));
+    }
+    template <class T = Engine::Object>
+    Engine::Task<Engine::Handle<T>> LoadAsync(std::string_view refPath, std::string_view assetName = {},
+                                              const Engine::Callable<void(T*)>& callback = {}) {
+        return Engine::TaskCast<T>(LoadOfTypeAsync(refPath, assetName, Engine::TypeOf<T>(), callback));
+    }
+
+    /// None releases everything that the component retains.
+    void ReleaseAsset(const Engine::Object* asset);
+    void ReleaseLoadedAssets();
+
     // Delayed invokes are frame routines: they end when the object is deactivated or the component destroyed, or
     // when the result is stopped. A delay of 0 or less in frames or game time calls back inside the call.
 
@@ -144,6 +164,13 @@ private:
 
     static void DescribeBinding(Engine::Type<DelegatedBehaviour>& type);
     static void DescribeDelays(Engine::Type<DelegatedBehaviour>& type);
+    static void DescribeLoads(Engine::Type<DelegatedBehaviour>& type);
+
+    Engine::Object* LoadOfType(std::string_view refPath, std::string_view assetName, const Engine::TypeInfo& type,
+                               const Engine::Function& callback);
+    Engine::Task<Engine::Handle<Engine::Object>> LoadOfTypeAsync(std::string_view refPath, std::string_view assetName,
+                                                                 const Engine::TypeInfo& type,
+                                                                 const Engine::Function& callback);
 
     static Engine::Function WrapperOf(Wrappers& known, const Engine::Function& callback,
                                       Engine::Function (*wrap)(const Engine::Function&));
@@ -162,6 +189,7 @@ private:
     Action Disabling();
     Action Deactivating(Action then = nullptr);
 
+    std::unordered_set<Engine::Handle<Engine::Object>> m_loadedAssets;
     Wrappers m_eventProxyMap;
     Wrappers m_eventProxyMapVolatile;
     Wrappers m_dataBindingProxyMap;

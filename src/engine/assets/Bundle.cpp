@@ -2,7 +2,6 @@
 
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/Resources.h"
-#include "engine/base/async/MainThread.h"
 #include "engine/base/async/ThreadPool.h"
 #include "engine/base/types/Type.h"
 
@@ -67,11 +66,6 @@ const Bundle::AssetList& Bundle::LoadAllAssets(DocumentReader::Resolver& resolve
     }
     if (m_failure) std::rethrow_exception(m_failure);
     return m_assets;
-}
-
-Task<Bundle::AssetList> Bundle::LoadAllAssetsAsync() {
-    co_await MainThread::NextFrame();
-    co_return LoadAllAssets();
 }
 
 Object* Bundle::FindAsset(std::string_view name, const TypeInfo& type) const {

@@ -34,9 +34,6 @@ public:
     /// The same, with references found by `resolver` instead.
     const AssetList& LoadAllAssets(DocumentReader::Resolver& resolver);
 
-    /// The same at the start of the next frame.
-    Task<AssetList> LoadAllAssetsAsync();
-
     /// The first asset that is a `type` and, unless `name` is empty, has that name.
     /// A template answers for its root object and that object's components too.
     Object* FindAsset(std::string_view name, const TypeInfo& type) const;

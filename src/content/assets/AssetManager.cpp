@@ -1,0 +1,427 @@
+#include "content/assets/AssetManager.h"
+
+#include "content/assets/AssetBundleProvider.h"
+#include "content/assets/AssetLog.h"
+#include "content/assets/IOUtil.h"
+#include "content/assets/ShaderIndex.h"
+#include "content/locale/LocaleManager.h"
+#include "core/android/NativeInterface.h"
+#include "core/util/RuntimeUtilitly.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/base/async/ThreadPool.h"
+#include "engine/base/io/Files.h"
+#include "engine/base/types/Type.h"
+#include "engine/device/Folders.h"
+#include "engine/scene/Transform.h"
+#include "proto/ProtoExtension.h"
+#include "proto/schemas/config.pb.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace VEXA::Asset {
+namespace {
+
+using namespace Engine;
+using Debug::LogTool;
+
+struct ResolutionSetting final : Service {
+    int level = 1;
+};
+
+void ClearDirectory(const std::string& path) {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+}
+
+template <class Message>
+std::shared_ptr<Message> Decode(ByteView bytes, std::string_view source) {
+    bool failed = false;
+    std::shared_ptr<Message> record = ProtoExtension::FromData<Message>(bytes, &failed);
+    if (failed) LogTool::LogError(LogTag, "'{}' is damaged", source);
+    return record;
+}
+
+template <class Message>
+Message& Loaded(const std::shared_ptr<Message>& record) {
+    if (!record) throw Error("the asset manager has no {}", Message::descriptor()->name());
+    return *record;
+}
+
+std::string RequireWritablePath(std::string_view path) {
+    const auto fullPath = AssetManager::GetWritablePath(path);
+    if (!fullPath) throw Error("the device gives no writable folder for '{}'", path);
+    return *fullPath;
+}
+
+} // namespace
+
+ENGINE_REGISTER(AssetManager);
+
+void AssetManager::Describe(Type<AssetManager>& type) {
+    using Retainer = const RetainerReference&;
+    using Name = std::optional<std::string_view>;
+    DescribeManager(type)
+        .PrivateField("m_gameConstPath", &AssetManager::m_gameConstPath)
+        .PrivateField("m_shaderIndexPath", &AssetManager::m_shaderIndexPath)
+        .PrivateField("m_versionFileKey", &AssetManager::m_versionFileKey)
+        .PrivateField("m_patchRecordKey", &AssetManager::m_patchRecordKey)
+        .StaticProperty("ResolutionLevel", &ResolutionLevel, &SetResolutionLevel)
+        .Property("EnableOnAssetLoadFailedWarning", &AssetManager::EnableOnAssetLoadFailedWarning);
+
+    type.Method("LoadAsset(refPath, retainer, callback, type = 'Engine.Object')",
+                [](AssetManager& self, AssetReference path, Retainer retainer, Function callback, const TypeInfo* of) {
+                    const auto [refPath, assetName] = ExtractAssetName(path);
+                    return self.Load(refPath, assetName, *of, retainer, callback);
+                })
+        .Method("LoadAssetAsync(refPath, retainer, callback, type = 'Engine.Object')",
+                [](AssetManager& self, AssetReference path, Retainer retainer, Function callback, const TypeInfo* of) {
+                    const auto [refPath, assetName] = ExtractAssetName(path);
+                    return self.LoadAsync(refPath, assetName, *of, retainer, callback);
+                })
+        .Method("LoadSubAsset(refPath, assetName, retainer, callback, type = 'Engine.Object')",
+                [](AssetManager& self, AssetReference path, Name name, Retainer retainer, Function callback,
+                   const TypeInfo* of) { return self.Load(path, name.value_or(""), *of, retainer, callback); })
+        .Method("LoadSubAssetAsync(refPath, assetName, retainer, callback, type = 'Engine.Object')",
+                [](AssetManager& self, AssetReference path, Name name, Retainer retainer, Function callback,
+                   const TypeInfo* of) { return self.LoadAsync(path, name.value_or(""), *of, retainer, callback); })
+        .Method("ReleaseAsset(asset, retainer)", &AssetManager::ReleaseAsset)
+        .Method("CollectAssets()", &AssetManager::CollectAssets)
+        .Method("Dump()", &AssetManager::Dump);
+
+    using Position = std::optional<Vector3>;
+    using Rotation = std::optional<Quaternion>;
+    type.Method("InstantiateTemplate(refPath, retainer, callback, position, rotation, parent)",
+                [](AssetManager& self, AssetReference path, Retainer retainer, Callback<SceneObject> callback,
+                   Position position, Rotation rotation, Transform* parent) {
+                    return self.InstantiateTemplate(path, retainer, callback, position, rotation, parent);
+                })
+        .Method("InstantiateTemplateAsync(refPath, retainer, callback, position, rotation, parent)",
+                &AssetManager::InstantiateTemplateAsync)
+        .Method("LoadResource(resource, position, rotation)", &AssetManager::LoadResource);
+
+    type.Method("GetBytes(refPath, callback)",
+                [](AssetManager& self, std::string_view path, TextCallback done) { return self.GetBytes(path, done); })
+        .Method("GetBytes(textAsset)", [](AssetManager&, const TextAsset* asset) { return GetBytes(asset); })
+        .Method("GetText(refPath, callback)", &AssetManager::GetText)
+        .Method("ReadBytes(path, keyHash)",
+                [](AssetManager&, const std::string& path, std::uint32_t key) { return ReadBytes(path, key); })
+        .Method("WriteBytes(path, data, keyHash)", [](AssetManager&, const std::string& path, ByteView data,
+                                                      std::uint32_t key) { WriteBytes(path, data, key); })
+        .Method("EncodeBytes(data, keyHash)",
+                [](AssetManager&, Name data, std::uint32_t key) { return data ? EncodeBytes(*data, key) : Value(); })
+        .Method("DecodeBytes(data, keyHash)",
+                [](AssetManager&, Name data, std::uint32_t key) { return data ? DecodeBytes(*data, key) : Value(); })
+        .Static("GetWritablePath(path)", &GetWritablePath)
+        .Static("GetTempWritablePath(path)", &GetTempWritablePath)
+        .Static("ResolveStreamingAssetPath(path)", &ResolveStreamingAssetPath)
+        .StaticProperty("SharePath", &SharePath);
+
+    type.Property("VersionInfo", &AssetManager::VersionInfo)
+        .Property("ConstConfig", &AssetManager::ConstConfig)
+        .Property("LocalPatchInfo", &AssetManager::LocalPatchInfo)
+        .Property("FullVersion", &AssetManager::FullVersion)
+        .Property("PatchRoot", [](AssetManager&) { return PatchRoot(); })
+        .Property("PatchCachePath", &AssetManager::PatchCachePath)
+        .Property("PatchInfoPath", &AssetManager::PatchInfoPath)
+        .Property("PatchLocked", &AssetManager::PatchLocked, &AssetManager::SetPatchLocked)
+        .Method("SaveVersionInfo()", &AssetManager::SaveVersionInfo)
+        .Method("CleanPatch()", &AssetManager::CleanPatch)
+        .Method("CleanPatchCache()", &AssetManager::CleanPatchCache)
+        .Method(
+            "ConvertPatchEntryToString(entry)",
+            [](AssetManager&, const Proto::PatchVersionInfoEntry& entry) { return ConvertPatchEntryToString(entry); })
+        .Method("ContainPatchInfoMeta(entry)", &AssetManager::ContainPatchInfoMeta)
+        .Method("UpdatePatchInfoMeta(entry)", &AssetManager::UpdatePatchInfoMeta)
+        .Method("CleanPatchInfoMeta()", &AssetManager::CleanPatchInfoMeta)
+        .Method("SavePatchInfoMeta()", &AssetManager::SavePatchInfoMeta);
+}
+
+Object* AssetManager::Load(std::string_view refPath, std::string_view assetName, const TypeInfo& type,
+                           const RetainerReference& retainer, const Function& callback) {
+    const Handle<Object> asset =
+        m_assetProvider ? m_assetProvider->LoadAsset(refPath, assetName, type, retainer) : nullptr;
+    if (callback) callback.Call(asset);
+    return asset.Get();
+}
+
+Task<Handle<Object>> AssetManager::LoadAsync(std::string_view refPath, std::string_view assetName, const TypeInfo& type,
+                                             RetainerReference retainer, Function callback) {
+    Handle<Object> asset;
+    if (m_assetProvider) asset = co_await m_assetProvider->LoadAssetAsync(refPath, assetName, type, retainer);
+    if (callback) callback.Call(asset);
+    co_return asset;
+}
+
+void AssetManager::ReleaseAsset(const Object* asset, const RetainerReference& retainer) {
+    if (m_assetProvider) m_assetProvider->ReleaseAsset(asset, retainer);
+}
+
+void AssetManager::CollectAssets() {
+    if (m_assetProvider) m_assetProvider->CollectAssets();
+}
+
+void AssetManager::Dump() const {
+    if (m_assetProvider) m_assetProvider->Dump();
+}
+
+SceneObject* AssetManager::InstantiateTemplate(std::string_view refPath, const RetainerReference&,
+                                               const Callback<SceneObject>& callback, std::optional<Vector3> position,
+                                               std::optional<Quaternion> rotation, Transform* parent) {
+    return DoInstantiate(LoadAsset<SceneObject>(refPath), callback, position, rotation, parent);
+}
+
+Task<Handle<SceneObject>> AssetManager::InstantiateTemplateAsync(std::string_view refPath, const RetainerReference&,
+                                                                 Callback<SceneObject> callback,
+                                                                 std::optional<Vector3> position,
+                                                                 std::optional<Quaternion> rotation,
+                                                                 Handle<Transform> parent) {
+    try {
+        const Handle<SceneObject> original = co_await LoadAssetAsync<SceneObject>(refPath);
+        co_return DoInstantiate(original.Get(), callback, position, rotation, parent);
+    } catch (const std::exception& failure) {
+        LogTool::LogError(LogTag, "Exception occurred: {}", failure.what());
+    }
+    co_return nullptr;
+}
+
+SceneObject& AssetManager::LoadResource(std::string_view resource, Vector3 position, Quaternion rotation) const {
+    const auto* original = Resources::Load<SceneObject>(resource);
+    if (!original) throw Error("there is no template '{}' among the resources", resource);
+    SceneObject& clone = original->Clone();
+    clone.GetTransform().SetPosition(position);
+    clone.GetTransform().SetRotation(rotation);
+    return clone;
+}
+
+AssetManager::OptionalBytes AssetManager::GetBytes(const TextAsset* textAsset) {
+    if (!textAsset) return std::nullopt;
+    return DecodeBytes(textAsset->GetBytes(), Utility::RuntimeUtilitly::CalculateHash(textAsset->Name()));
+}
+
+AssetManager::OptionalBytes AssetManager::GetBytes(std::string_view refPath, const TextCallback& callback) {
+    OptionalBytes bytes = GetBytes(LoadAsset<TextAsset>(refPath));
+    if (callback) callback(bytes);
+    return bytes;
+}
+
+AssetManager::OptionalText AssetManager::GetText(std::string_view refPath, const TextCallback& callback) {
+    return GetBytes(refPath, callback);
+}
+
+AssetManager::OptionalBytes AssetManager::ReadBytes(const std::string& path, std::uint32_t keyHash) {
+    if (!Files::Exists(path)) return std::nullopt;
+    return DecodeBytes(Files::Read(path), keyHash);
+}
+
+void AssetManager::WriteBytes(const std::string& path, ByteView data, std::uint32_t keyHash) {
+    Files::WriteAtomically(path, EncodeBytes(data, keyHash));
+}
+
+Bytes AssetManager::EncodeBytes(ByteView data, std::uint32_t keyHash) {
+    if (keyHash == 0 || IOUtil::MatchMagic(data)) return Bytes(data);
+    Bytes scrambled = IOUtil::InsertMagic(data);
+    ObfuscateBytes(scrambled, keyHash, IOUtil::Magic.size());
+    return scrambled;
+}
+
+Bytes AssetManager::DecodeBytes(ByteView data, std::uint32_t keyHash) {
+    if (keyHash == 0 || !IOUtil::MatchMagic(data)) return Bytes(data);
+    Bytes plain = IOUtil::RemoveMagic(data);
+    ObfuscateBytes(plain, keyHash);
+    return plain;
+}
+
+void AssetManager::ObfuscateBytes(Bytes& data, std::uint32_t keyHash, std::size_t offset, std::size_t length) {
+    // The key's bytes rotate by one from each block of four to the next, and so repeat every sixteen.
+    std::array<char, 16> pattern{};
+    for (std::size_t j = 0; j < pattern.size(); ++j) pattern[j] = static_cast<char>(keyHash >> 8 * ((j + j / 4) % 4));
+
+    const std::size_t end = std::min(length, data.size());
+    char* const bytes = data.data();
+    std::size_t at = std::min(offset, end);
+    for (; end - at >= pattern.size(); at += pattern.size())
+        for (std::size_t j = 0; j < pattern.size(); ++j) bytes[at + j] ^= pattern[j];
+    for (std::size_t j = 0; at + j < end; ++j) bytes[at + j] ^= pattern[j];
+}
+
+AssetManager::OptionalText AssetManager::GetWritablePath(std::string_view path) {
+    const OptionalText root = IOUtil::GetWritablePath();
+    return root ? OptionalText(Files::Join(*root, path)) : std::nullopt;
+}
+
+std::string AssetManager::GetTempWritablePath(std::string_view path) {
+    return Files::Join(Folders::TemporaryCache(), path);
+}
+
+std::string AssetManager::SharePath() {
+    return Folders::Persistent();
+}
+
+AssetManager::OptionalText AssetManager::ResolveStreamingAssetPath(std::string_view path) {
+    using Locale::LocaleManager;
+    for (const std::string& root : {Instance() ? PatchRoot() : "", Folders::Content()}) {
+        if (root.empty()) continue;
+        const std::string plain = Files::Join(Files::Join(root, "Updatable"), path);
+        const OptionalText localised =
+            LocaleManager::Instance() ? LocaleManager::GetSubstitutePath(plain) : std::nullopt;
+        if (localised && IOUtil::Exists(*localised)) return localised;
+        if (IOUtil::Exists(plain)) return plain;
+    }
+    return std::nullopt;
+}
+
+std::string AssetManager::FullVersion() const {
+    return fmt::format("{}.{}", Loaded(VersionInfo).appversion(), Loaded(VersionInfo).patchversion());
+}
+
+void AssetManager::SaveVersionInfo() const {
+    WriteBytes(m_versionPath, ProtoExtension::ByteString(Loaded(VersionInfo)), m_versionFileKey);
+}
+
+Task<> AssetManager::CleanPatch() {
+    if (const std::string root = PatchRoot(); !root.empty())
+        co_await ThreadPool::Start([root] { ClearDirectory(root); });
+    Loaded(VersionInfo).set_patchversion(0);
+    Loaded(VersionInfo).clear_patchchecksum();
+    CleanPatchInfoMeta();
+    SaveVersionInfo();
+}
+
+void AssetManager::CleanPatchCache() const {
+    ClearDirectory(m_patchCachePath);
+}
+
+std::string AssetManager::PatchRoot() {
+    const OptionalText root = IOUtil::GetWritablePath();
+    return root ? AssetBundleProvider::PatchRootIn(*root) : "";
+}
+
+std::string AssetManager::ConvertPatchEntryToString(const Proto::PatchVersionInfoEntry& entry) {
+    return fmt::format("|{}|{}|{}|{}", entry.version(), entry.length(), entry.checksum(), entry.dlcname());
+}
+
+bool AssetManager::ContainPatchInfoMeta(const Proto::PatchVersionInfoEntry& entry) const {
+    const auto& applied = Loaded(LocalPatchInfo).patchedentries();
+    return std::find(applied.begin(), applied.end(), ConvertPatchEntryToString(entry)) != applied.end();
+}
+
+void AssetManager::UpdatePatchInfoMeta(const Proto::PatchVersionInfoEntry& entry) {
+    Loaded(LocalPatchInfo).add_patchedentries(ConvertPatchEntryToString(entry));
+    SavePatchInfoMeta();
+}
+
+void AssetManager::CleanPatchInfoMeta() {
+    if (!LocalPatchInfo) return;
+    LocalPatchInfo->clear_patchedentries();
+    SavePatchInfoMeta();
+}
+
+void AssetManager::SavePatchInfoMeta() const {
+    WriteBytes(m_patchinfoPath, ProtoExtension::ByteString(Loaded(LocalPatchInfo)), m_patchRecordKey);
+}
+
+int AssetManager::ResolutionLevel() {
+    return Services::Use<ResolutionSetting>().level;
+}
+
+void AssetManager::SetResolutionLevel(int level) {
+    Services::Use<ResolutionSetting>().level = level;
+}
+
+std::pair<std::string_view, std::string_view> AssetManager::ExtractAssetName(std::string_view refPath) {
+    return SplitReference(refPath);
+}
+
+Task<> AssetManager::InitSingleton() {
+    co_await SingletonBehaviour::InitSingleton();
+    m_patchCachePath = GetTempWritablePath("PatchCache");
+    std::filesystem::create_directories(m_patchCachePath);
+    ReadLocalRecords();
+    co_await CleanUpAfterPreviousVersion();
+    if (IsAlive()) OpenContent();
+}
+
+Task<> AssetManager::UninitSingleton() {
+    co_await SingletonBehaviour::UninitSingleton();
+    CloseContent();
+}
+
+void AssetManager::OnDestroy() {
+    SingletonBehaviour::OnDestroy();
+    CloseContent();
+}
+
+void AssetManager::ReadLocalRecords() {
+    m_versionPath = RequireWritablePath("GameVersionInfo");
+    VersionInfo =
+        Decode<Proto::GameVersionInfo>(ReadBytes(m_versionPath, m_versionFileKey).value_or(""), m_versionPath);
+    m_patchinfoPath = RequireWritablePath("PatchInfoMeta");
+    LocalPatchInfo =
+        Decode<Proto::PatchInfoMeta>(ReadBytes(m_patchinfoPath, m_patchRecordKey).value_or(""), m_patchinfoPath);
+}
+
+/// Patches were made for one version of the application. The new version is saved last, so that a clean-up which is
+/// interrupted runs again.
+Task<> AssetManager::CleanUpAfterPreviousVersion() {
+    const std::string appVersion = Native::NativeInterface::External_GetAppVersion().value_or("");
+    if (VersionInfo->appversion() == appVersion) co_return;
+    LogTool::LogWarning(LogTag, "New version detected, clean previous patch");
+    co_await CleanPatch();
+    CleanPatchCache();
+    Loaded(VersionInfo).set_appversion(appVersion);
+    SaveVersionInfo();
+}
+
+void AssetManager::OpenContent() {
+    CloseContent();
+    m_assetProvider = std::make_shared<AssetBundleProvider>(RequireWritablePath(""));
+    m_assetProvider->OnAssetLoadFailed = [self = Handle<AssetManager>(this)](const auto&... failure) {
+        if (self) self->OnAssetLoadFailed(failure...);
+    };
+    const OptionalBytes constants = GetBytes(m_gameConstPath);
+    ConstConfig = constants ? Decode<Proto::GameConstConfig>(*constants, m_gameConstPath) : nullptr;
+    m_shaderIndex = LoadAsset<VFX::ShaderIndex>(m_shaderIndexPath, this);
+}
+
+void AssetManager::CloseContent() {
+    if (const auto provider = std::exchange(m_assetProvider, nullptr)) provider->ReleaseAllAssets();
+}
+
+IAssetProvider& AssetManager::Provider() const {
+    if (!m_assetProvider) throw Error("the asset manager has not started up");
+    return *m_assetProvider;
+}
+
+SceneObject* AssetManager::DoInstantiate(const SceneObject* original, const Callback<SceneObject>& callback,
+                                         std::optional<Vector3> position, std::optional<Quaternion> rotation,
+                                         Handle<Transform> parent) {
+    // The hooks of the copy run inside these calls, and may destroy it.
+    const Handle<SceneObject> clone = original ? &original->Clone() : nullptr;
+    if (clone && m_assetProvider) m_assetProvider->RetainAsset(original, clone);
+    if (clone) clone->SetName(original->Name());
+    if (clone && parent) clone->GetTransform().SetParent(parent.Get(), false);
+    if (clone && position) clone->GetTransform().SetLocalPosition(*position);
+    if (clone && rotation) clone->GetTransform().SetLocalRotation(*rotation);
+    if (callback) callback(clone.Get());
+    return clone.Get();
+}
+
+void AssetManager::OnAssetLoadFailed(std::string_view bundlePath, std::string_view assetName,
+                                     const RetainerReference& retainer,
+                                     IAssetProvider::AssetLoadFailedReason reason) const {
+    if (!EnableOnAssetLoadFailedWarning) return;
+    const auto warn = [&](const std::string& message) {
+        LogTool::LogWarning(LogTag, message, retainer.TargetObject());
+    };
+    switch (reason) {
+        using enum IAssetProvider::AssetLoadFailedReason;
+    case NotFound: return warn(fmt::format("Asset not found '{}'", bundlePath));
+    case InvalidAssetBundle: return warn(fmt::format("Asset bundle load failed '{}'", bundlePath));
+    case AssetNotInBundle:
+        return warn(fmt::format("Asset bundle '{}' was load but it doesn't contain asset '{}'", bundlePath, assetName));
+    }
+}
+
+} // namespace VEXA::Asset

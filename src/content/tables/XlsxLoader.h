@@ -1,0 +1,104 @@
+#pragma once
+
+#include "content/tables/XlsxUtility.h"
+#include "engine/base/io/Bytes.h"
+#include "proto/Protobuf.h"
+
+#include <unordered_map>
+
+namespace VEXA::Xlsx {
+
+/// A configuration table, whatever its rows are. This is also what scripts see of one.
+///
+/// A table's file is a record for each row and nothing else: the length, 32 bits little-endian, and the message.
+/// Rows are shared, not copied, and one that is held stays valid when its table has gone.
+class XlsxLoaderBase {
+public:
+    using AnyRow = std::shared_ptr<const google::protobuf::Message>;
+
+    virtual ~XlsxLoaderBase() = default;
+
+    /// Replaces the rows. A malformed record or a repeated key throws, and leaves the table as it was.
+    virtual void Load(Engine::ByteView bytes) = 0;
+
+    virtual const google::protobuf::Descriptor& TargetType() const = 0;
+    virtual int Count() const = 0;
+    virtual AnyRow RowAt(int position) const = 0;
+    virtual AnyRow RowWithKey(Engine::Arguments values) const = 0;
+
+    static void Describe(Engine::Type<XlsxLoaderBase>& type);
+
+protected:
+    /// Makes rows that share one block of memory, and hands each to `add`, which gives false for a repeated key.
+    static void ReadRows(Engine::ByteView bytes, const google::protobuf::Message& prototype,
+                         const std::function<bool(AnyRow)>& add);
+
+    /// How many records there are, up to the first that is malformed.
+    static std::size_t CountRecords(Engine::ByteView bytes);
+};
+
+/// A table of `T`, in the order of its file.
+template <class T>
+class XlsxLoader : public XlsxLoaderBase {
+public:
+    using Row = std::shared_ptr<const T>;
+    using ListType = std::vector<Row>;
+
+    /// By one value for each key field; see `XlsxUtility::MakeKey`. None when there is no such row.
+    virtual Row Get(Engine::Arguments values) const = 0;
+
+    /// None outside the table.
+    Row operator[](int position) const {
+        return position >= 0 && position < Count() ? Data[static_cast<std::size_t>(position)] : nullptr;
+    }
+
+    auto begin() const { return Data.begin(); }
+    auto end() const { return Data.end(); }
+
+    const google::protobuf::Descriptor& TargetType() const final { return *T::descriptor(); }
+    int Count() const final { return static_cast<int>(Data.size()); }
+    AnyRow RowAt(int position) const final { return (*this)[position]; }
+    AnyRow RowWithKey(Engine::Arguments values) const final { return Get(values); }
+
+    ListType Data;
+};
+
+/// A table of `T` with an index by the fields whose getters are `KeyFields`.
+template <class T, auto... KeyFields>
+class KeyedXlsxLoader final : public XlsxLoader<T> {
+    template <auto Field>
+    using KeyPart = std::decay_t<std::invoke_result_t<decltype(Field), const T&>>;
+
+public:
+    using typename XlsxLoader<T>::Row;
+    using typename XlsxLoader<T>::ListType;
+    using Key = std::tuple<KeyPart<KeyFields>...>;
+    using IndexType = std::unordered_map<Key, Row, XlsxUtility::KeyHash>;
+
+    Row Get(const Key& key) const {
+        const auto found = Index.find(key);
+        return found != Index.end() ? found->second : nullptr;
+    }
+
+    Row Get(Engine::Arguments values) const override {
+        const std::optional<Key> key = XlsxUtility::MakeKey<KeyPart<KeyFields>...>(values);
+        return key ? Get(*key) : nullptr;
+    }
+
+    void Load(Engine::ByteView bytes) override {
+        const std::size_t count = XlsxLoaderBase::CountRecords(bytes);
+        ListType list;
+        list.reserve(count);
+        IndexType index(count);
+        XlsxLoaderBase::ReadRows(bytes, T::default_instance(), [&](XlsxLoaderBase::AnyRow read) {
+            const Row& row = list.emplace_back(std::static_pointer_cast<const T>(std::move(read)));
+            return index.try_emplace(Key(((*row).*KeyFields)()...), row).second;
+        });
+        this->Data = std::move(list);
+        Index = std::move(index);
+    }
+
+    IndexType Index;
+};
+
+} // namespace VEXA::Xlsx
