@@ -1,5 +1,6 @@
 #include "pack/ContentTree.h"
 
+#include "content/assets/IAssetProvider.h"
 #include "engine/base/Error.h"
 #include "engine/base/io/Documents.h"
 #include "engine/base/io/Files.h"
@@ -43,7 +44,8 @@ auto Blaming(const fs::path& file, Work work) {
 void ImportFile(Area area, const std::string& path, const Listing& listing, ContentTree& tree) {
     const std::size_t dot = std::min(path.find('.'), path.size());
     const std::string stem = path.substr(0, dot);
-    SourceFile source{listing.at(path), fs::path(stem).filename(), path.substr(std::min(dot + 1, path.size()))};
+    const std::string name = area == Area::Assets ? VEXA::Asset::IAssetProvider::GetBasePath(stem) : stem;
+    SourceFile source{listing.at(path), fs::path(name).filename(), path.substr(std::min(dot + 1, path.size()))};
     if (const auto beside = listing.find(fmt::format("{}{}", path, SettingsSuffix)); beside != listing.end())
         source.settings = Blaming(beside->second, [&] { return Documents::FromJson(Files::Read(beside->second)); });
 
@@ -52,7 +54,7 @@ void ImportFile(Area area, const std::string& path, const Listing& listing, Cont
     SourceBundle& bundle = tree.bundles[{area, stem}];
     const bool goesFirst = bundle.file.assets.empty() || source.extension == "json";
     if (goesFirst) bundle.firstFile = source.path;
-    bundle.file.name = stem;
+    bundle.file.name = name;
     auto& all = bundle.file.assets;
     all.insert(goesFirst ? all.begin() : all.end(), assets.begin(), assets.end());
 }

@@ -12,11 +12,12 @@ namespace Pack {
 enum class Area { Scenes, Resources, Assets };
 
 /// The assets of all files that differ only in their extension; those of a plain ".json" come first.
+/// A variant's file is named like the bundle that it stands in for.
 struct SourceBundle {
     std::filesystem::path firstFile;
     Engine::BundleFile file;
 
-    /// The paths of the bundles in `Area::Assets` that it refers to.
+    /// The names of the bundles in `Area::Assets` that it refers to.
     std::set<std::string> dependencies;
 };
 
