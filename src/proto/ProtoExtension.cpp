@@ -1,6 +1,7 @@
 #include "proto/ProtoExtension.h"
 
 #include "core/log/LogTool.h"
+#include "core/lua/LuaManager.h"
 #include "engine/base/types/Type.h"
 #include "proto/MessageParser.h"
 #include "proto/MessageRegistry.h"
@@ -12,6 +13,7 @@
 using namespace Engine;
 using namespace VEXA::Proto;
 using VEXA::Debug::LogTool;
+using VEXA::Lua::LuaBridge;
 
 namespace {
 
@@ -24,6 +26,17 @@ void LogForLibrary(pb::LogLevel level, const char*, int, const std::string& mess
 }
 
 [[maybe_unused]] const auto s_formerLogHandler = pb::SetLogHandler(&LogForLibrary);
+
+LuaBridge* GivenOrManagers(LuaBridge* given) {
+    const auto manager = VEXA::Lua::LuaManager::Instance();
+    return given || !manager ? given : &manager->Bridge();
+}
+
+/// A copy, as the call may replace the callback or release the bridge.
+Function CodecOf(const Function& callback, std::string_view name) {
+    if (!callback) throw Error("the scripts have not set the bridge's {}", name);
+    return callback;
+}
 
 void DescribeDescriptor(Type<pb::Descriptor>& type) {
     type.Property("Name", [](const pb::Descriptor& self) { return self.name(); })
@@ -46,6 +59,7 @@ void ProtoExtension::Describe(Type<ProtoExtension>& type) {
     type.Static("FromData(type, data)",
                 [](std::string_view name, std::optional<ByteView> data) { return FromData(name, data); })
         .Static("ToJson(message)", &ToJson)
+        .Static("ToLuaTable(message, luaBridge)", &ToLuaTable)
         .Static("CopyFromUnsafe(data)", &CopyFromUnsafe)
         .Static("CreateByName(typename)", &CreateByName)
         .Static("GetDescriptor(type)", &DescriptorForScripts)
@@ -56,6 +70,12 @@ std::shared_ptr<pb::Message> ProtoExtension::FromData(std::string_view type, std
     auto message = CreateByName(type);
     if (message && data) ParseMessage(*message, *data);
     return message;
+}
+
+Table ProtoExtension::ToLuaTable(const Message& message, LuaBridge* luaBridge) {
+    const LuaBridge* bridge = GivenOrManagers(luaBridge);
+    if (!bridge) return nullptr;
+    return CodecOf(bridge->ProtobufDecode, "ProtobufDecode").Call(message.GetTypeName(), ByteString(message)).To<Table>();
 }
 
 Bytes ProtoExtension::ByteString(const Message& message) {
@@ -95,4 +115,10 @@ std::shared_ptr<pb::Message> ProtoExtension::ParseJsonOrLog(std::string_view jso
         LogTool::LogError(LogTag, failure);
         return nullptr;
     }
+}
+
+std::optional<Bytes> ProtoExtension::EncodeByScripts(const Descriptor& type, const Table& table, LuaBridge* bridge) {
+    bridge = GivenOrManagers(bridge);
+    if (!bridge || !table) return std::nullopt;
+    return CodecOf(bridge->ProtobufEncode, "ProtobufEncode").Call(type.full_name(), table).To<std::optional<Bytes>>();
 }

@@ -5,6 +5,10 @@
 #include "proto/JsonMapping.h"
 #include "proto/MessageConvert.h"
 
+namespace VEXA::Lua {
+class LuaBridge;
+}
+
 /// Turns messages into bytes, JSON text and script tables and back, and makes them from their full type names.
 /// Any thread may use what involves no script table.
 class ProtoExtension {
@@ -33,6 +37,14 @@ public:
 
     static std::string ToJson(const Message& message) { return Formatter().Format(message); }
 
+    /// These two go through the codec that the scripts gave to `luaBridge`, by default the Lua manager's. Without a
+    /// manager, or without a table, the result is none. A codec that is unset or fails throws.
+    template <class T>
+    static std::shared_ptr<T> FromLuaTable(const Engine::Table& luaTable, VEXA::Lua::LuaBridge* luaBridge = nullptr) {
+        return FromData<T>(EncodeByScripts(*GetDescriptor<T>(), luaTable, luaBridge));
+    }
+    static Engine::Table ToLuaTable(const Message& message, VEXA::Lua::LuaBridge* luaBridge = nullptr);
+
     /// The message's encoding, with the keys of its maps in order.
     static Engine::Bytes ByteString(const Message& message);
 
@@ -60,6 +72,8 @@ public:
 private:
     static bool ParseOrLog(Message& message, Engine::ByteView data);
     static std::shared_ptr<Message> ParseJsonOrLog(std::string_view json, const Descriptor& type);
+    static std::optional<Engine::Bytes> EncodeByScripts(const Descriptor& type, const Engine::Table& table,
+                                                        VEXA::Lua::LuaBridge* bridge);
 
     static constexpr VEXA::Proto::JsonFormatter s_formatter{};
     static constexpr VEXA::Proto::JsonParser s_parser{};
