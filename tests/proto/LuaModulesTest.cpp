@@ -5,6 +5,8 @@
 
 #include <google/protobuf/util/message_differencer.h>
 
+#include <random>
+
 namespace Test {
 namespace {
 
@@ -89,6 +91,29 @@ TEST_F(ProtobufModule, DecodesEveryFormThatTheFormatAllows) {
             local name, bytes, expected = table.unpack(case)
             assert(protobuf.encode(name, protobuf.decode(name, bytes)) == protobuf.encode(name, expected), index)
         end)");
+}
+
+TEST_F(ProtobufModule, AgreesWithTheLibraryOnDamagedBytes) {
+    const auto recode = Run(R"(return function(name, bytes)
+        local ok, fields = pcall(protobuf.decode, name, bytes)
+        return ok and protobuf.encode(name, fields) or nil
+    end)").To<Callable<std::optional<Bytes>(std::string, Bytes)>>();
+
+    std::mt19937 random;
+    for (const char* name : {"PlayerInfo", "FightCache", "ResourceDynamic", "VEXA.Proto.ActionLogicBasic"}) {
+        const auto message = ProtoExtension::CreateByName(name);
+        FillMessage(*message, 1, 2);
+        const Bytes sound = ProtoExtension::ByteString(*message);
+        for (int round = 0; round < 300; ++round) {
+            Bytes bytes = sound;
+            bytes[random() % bytes.size()] = static_cast<char>(random());
+            const pb::LogSilencer silencer;
+            const bool parses = message->ParseFromString(bytes);
+            message->DiscardUnknownFields();
+            ASSERT_EQ(recode(name, bytes), parses ? std::optional(ProtoExtension::ByteString(*message)) : std::nullopt)
+                << name << ", round " << round;
+        }
+    }
 }
 
 TEST_F(ProtobufModule, EncodesInheritedFieldsAndMessageObjectsInsideTables) {
