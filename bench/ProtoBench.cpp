@@ -22,7 +22,8 @@ void PlayerToTable(benchmark::State& state) {
     VEXA::Proto::PreloadLuaModules(lua);
     lua.Global().Set("bytes", bytes);
     const auto decode = lua.DoString("local decode = require('protobuf').decode "
-                                     "return function() decode('PlayerInfo', bytes) end")[0].To<Action>();
+                                     "return function() decode('PlayerInfo', bytes) end")[0]
+                            .To<Action>();
     for (auto _ : state) decode();
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }

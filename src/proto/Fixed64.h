@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace Engine {
 template <class T>
@@ -40,3 +41,8 @@ private:
 };
 
 } // namespace VEXA::GamePlay
+
+template <>
+struct std::hash<VEXA::GamePlay::Fixed64> {
+    std::size_t operator()(VEXA::GamePlay::Fixed64 value) const { return std::hash<std::int64_t>()(value.rawData); }
+};

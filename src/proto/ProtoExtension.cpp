@@ -75,7 +75,9 @@ std::shared_ptr<pb::Message> ProtoExtension::FromData(std::string_view type, std
 Table ProtoExtension::ToLuaTable(const Message& message, LuaBridge* luaBridge) {
     const LuaBridge* bridge = GivenOrManagers(luaBridge);
     if (!bridge) return nullptr;
-    return CodecOf(bridge->ProtobufDecode, "ProtobufDecode").Call(message.GetTypeName(), ByteString(message)).To<Table>();
+    return CodecOf(bridge->ProtobufDecode, "ProtobufDecode")
+        .Call(message.GetTypeName(), ByteString(message))
+        .To<Table>();
 }
 
 Bytes ProtoExtension::ByteString(const Message& message) {

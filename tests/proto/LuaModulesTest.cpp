@@ -97,7 +97,8 @@ TEST_F(ProtobufModule, AgreesWithTheLibraryOnDamagedBytes) {
     const auto recode = Run(R"(return function(name, bytes)
         local ok, fields = pcall(protobuf.decode, name, bytes)
         return ok and protobuf.encode(name, fields) or nil
-    end)").To<Callable<std::optional<Bytes>(std::string, Bytes)>>();
+    end)")
+                            .To<Callable<std::optional<Bytes>(std::string, Bytes)>>();
 
     std::mt19937 random;
     for (const char* name : {"PlayerInfo", "FightCache", "ResourceDynamic", "VEXA.Proto.ActionLogicBasic"}) {
