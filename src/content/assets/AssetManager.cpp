@@ -11,7 +11,6 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/base/async/ThreadPool.h"
 #include "engine/base/io/Files.h"
-#include "engine/base/types/Type.h"
 #include "engine/device/Folders.h"
 #include "engine/scene/Transform.h"
 #include "proto/ProtoExtension.h"
@@ -56,87 +55,6 @@ std::string RequireWritablePath(std::string_view path) {
 }
 
 } // namespace
-
-ENGINE_REGISTER(AssetManager);
-
-void AssetManager::Describe(Type<AssetManager>& type) {
-    using Retainer = const RetainerReference&;
-    using Name = std::optional<std::string_view>;
-    DescribeManager(type)
-        .PrivateField("m_gameConstPath", &AssetManager::m_gameConstPath)
-        .PrivateField("m_shaderIndexPath", &AssetManager::m_shaderIndexPath)
-        .PrivateField("m_versionFileKey", &AssetManager::m_versionFileKey)
-        .PrivateField("m_patchRecordKey", &AssetManager::m_patchRecordKey)
-        .StaticProperty("ResolutionLevel", &ResolutionLevel, &SetResolutionLevel)
-        .Property("EnableOnAssetLoadFailedWarning", &AssetManager::EnableOnAssetLoadFailedWarning);
-
-    type.Method("LoadAsset(refPath, retainer, callback, type = 'Engine.Object')",
-                [](AssetManager& self, AssetReference path, Retainer retainer, Function callback, const TypeInfo* of) {
-                    const auto [refPath, assetName] = ExtractAssetName(path);
-                    return self.Load(refPath, assetName, *of, retainer, callback);
-                })
-        .Method("LoadAssetAsync(refPath, retainer, callback, type = 'Engine.Object')",
-                [](AssetManager& self, AssetReference path, Retainer retainer, Function callback, const TypeInfo* of) {
-                    const auto [refPath, assetName] = ExtractAssetName(path);
-                    return self.LoadAsync(refPath, assetName, *of, retainer, callback);
-                })
-        .Method("LoadSubAsset(refPath, assetName, retainer, callback, type = 'Engine.Object')",
-                [](AssetManager& self, AssetReference path, Name name, Retainer retainer, Function callback,
-                   const TypeInfo* of) { return self.Load(path, name.value_or(""), *of, retainer, callback); })
-        .Method("LoadSubAssetAsync(refPath, assetName, retainer, callback, type = 'Engine.Object')",
-                [](AssetManager& self, AssetReference path, Name name, Retainer retainer, Function callback,
-                   const TypeInfo* of) { return self.LoadAsync(path, name.value_or(""), *of, retainer, callback); })
-        .Method("ReleaseAsset(asset, retainer)", &AssetManager::ReleaseAsset)
-        .Method("CollectAssets()", &AssetManager::CollectAssets)
-        .Method("Dump()", &AssetManager::Dump);
-
-    using Position = std::optional<Vector3>;
-    using Rotation = std::optional<Quaternion>;
-    type.Method("InstantiateTemplate(refPath, retainer, callback, position, rotation, parent)",
-                [](AssetManager& self, AssetReference path, Retainer retainer, Callback<SceneObject> callback,
-                   Position position, Rotation rotation, Transform* parent) {
-                    return self.InstantiateTemplate(path, retainer, callback, position, rotation, parent);
-                })
-        .Method("InstantiateTemplateAsync(refPath, retainer, callback, position, rotation, parent)",
-                &AssetManager::InstantiateTemplateAsync)
-        .Method("LoadResource(resource, position, rotation)", &AssetManager::LoadResource);
-
-    type.Method("GetBytes(refPath, callback)",
-                [](AssetManager& self, std::string_view path, TextCallback done) { return self.GetBytes(path, done); })
-        .Method("GetBytes(textAsset)", [](AssetManager&, const TextAsset* asset) { return GetBytes(asset); })
-        .Method("GetText(refPath, callback)", &AssetManager::GetText)
-        .Method("ReadBytes(path, keyHash)",
-                [](AssetManager&, const std::string& path, std::uint32_t key) { return ReadBytes(path, key); })
-        .Method("WriteBytes(path, data, keyHash)", [](AssetManager&, const std::string& path, ByteView data,
-                                                      std::uint32_t key) { WriteBytes(path, data, key); })
-        .Method("EncodeBytes(data, keyHash)",
-                [](AssetManager&, Name data, std::uint32_t key) { return data ? EncodeBytes(*data, key) : Value(); })
-        .Method("DecodeBytes(data, keyHash)",
-                [](AssetManager&, Name data, std::uint32_t key) { return data ? DecodeBytes(*data, key) : Value(); })
-        .Static("GetWritablePath(path)", &GetWritablePath)
-        .Static("GetTempWritablePath(path)", &GetTempWritablePath)
-        .Static("ResolveStreamingAssetPath(path)", &ResolveStreamingAssetPath)
-        .StaticProperty("SharePath", &SharePath);
-
-    type.Property("VersionInfo", &AssetManager::VersionInfo)
-        .Property("ConstConfig", &AssetManager::ConstConfig)
-        .Property("LocalPatchInfo", &AssetManager::LocalPatchInfo)
-        .Property("FullVersion", &AssetManager::FullVersion)
-        .Property("PatchRoot", [](AssetManager&) { return PatchRoot(); })
-        .Property("PatchCachePath", &AssetManager::PatchCachePath)
-        .Property("PatchInfoPath", &AssetManager::PatchInfoPath)
-        .Property("PatchLocked", &AssetManager::PatchLocked, &AssetManager::SetPatchLocked)
-        .Method("SaveVersionInfo()", &AssetManager::SaveVersionInfo)
-        .Method("CleanPatch()", &AssetManager::CleanPatch)
-        .Method("CleanPatchCache()", &AssetManager::CleanPatchCache)
-        .Method(
-            "ConvertPatchEntryToString(entry)",
-            [](AssetManager&, const Proto::PatchVersionInfoEntry& entry) { return ConvertPatchEntryToString(entry); })
-        .Method("ContainPatchInfoMeta(entry)", &AssetManager::ContainPatchInfoMeta)
-        .Method("UpdatePatchInfoMeta(entry)", &AssetManager::UpdatePatchInfoMeta)
-        .Method("CleanPatchInfoMeta()", &AssetManager::CleanPatchInfoMeta)
-        .Method("SavePatchInfoMeta()", &AssetManager::SavePatchInfoMeta);
-}
 
 Object* AssetManager::Load(std::string_view refPath, std::string_view assetName, const TypeInfo& type,
                            const RetainerReference& retainer, const Function& callback) {
