@@ -186,6 +186,19 @@ TEST_F(Tweening, BadInputAndDestroyedTargetsAreHarmless) {
     EXPECT_TRUE(lua.Dispose());
 }
 
+TEST_F(Tweening, KillingTheScriptedOnesLetsTheEnvironmentClose) {
+    LuaEnvironment lua;
+    const auto native = TweenOf(a, 1);
+    lua.DoString(R"(
+        Host.Engine.TweenSequence():AppendCallback(function() end):Pause()
+        Host.Engine.Tween.Color(function() return "red" end, function() end, "blue", 1):SetLoops(-1))");
+    Frames();
+    EXPECT_FALSE(lua.Dispose());
+    Tweens::KillScripted();
+    EXPECT_TRUE(lua.Dispose());
+    EXPECT_TRUE(native->IsPlaying());
+}
+
 TEST_F(Tweening, AuthoredTweenReplaysByItsIdOnEachCopy) {
     Author("Resources/Button.json", R"({"components": [
         {"$type": "Engine.AuthoredTween", "id": "release", "to": 1},

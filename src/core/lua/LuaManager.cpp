@@ -1,6 +1,7 @@
 #include "core/lua/LuaManager.h"
 
 #include "core/lua/RoutineRunner.h"
+#include "engine/animation/Tweens.h"
 #include "engine/base/Time.h"
 #include "engine/base/types/Type.h"
 
@@ -22,6 +23,7 @@ void LuaManager::Describe(Type<LuaManager>& type) {
 
 Task<> LuaManager::UninitSingleton() {
     RoutineRunner::ShutdownAll();
+    Tweens::KillScripted();
     co_await SingletonBehaviour::UninitSingleton();
     co_await m_bridge->Release();
 }

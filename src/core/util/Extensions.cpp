@@ -1,6 +1,7 @@
 #include "core/util/Extensions.h"
 
 #include "core/log/LogTool.h"
+#include "engine/animation/clips/ClipPlayer.h"
 #include "engine/base/types/Type.h"
 
 namespace VEXA::Utility {
@@ -73,6 +74,7 @@ void Extensions::Describe(Type<Extensions>& type) {
     type.Static("SafeInvoke(callable, first, second)",
                 &Extensions::SafeInvoke<Callable<void(const Value&, const Value&)>, const Value&, const Value&>)
         .Static("AddChild(parent, template, name = '')", &Extensions::AddChild)
+        .Static("GetState(animation, name)", &Extensions::GetState)
         .Static("Multiple(a, b)", &Extensions::Multiple)
         .Static("Divide(a, b)", &Extensions::Divide)
         .Static("SetX(transform, x)", &Extensions::SetX)
@@ -95,6 +97,10 @@ Component& Extensions::GetOrAddComponent(SceneObject& object, const TypeInfo& ty
 
 SceneObject& Extensions::AddChild(SceneObject& parent, const SceneObject& original, std::string_view name) {
     return Named(original.Clone(&parent.GetTransform()), name);
+}
+
+std::shared_ptr<ClipState> Extensions::GetState(ClipPlayer* animation, std::string_view name) {
+    return animation ? animation->GetState(name) : nullptr;
 }
 
 void Extensions::StopRoutineRecursive(Component&, FrameRoutine routine) {

@@ -2,6 +2,11 @@
 
 #include "engine/scene/Transform.h"
 
+namespace Engine {
+class ClipPlayer;
+class ClipState;
+} // namespace Engine
+
 namespace VEXA::Utility {
 
 /// Conveniences on callables, scene objects and transforms, for the client and for its scripts.
@@ -50,6 +55,9 @@ public:
 
     /// A clone under `parent` that keeps the template's local pose. An empty `name` leaves the clone's own.
     static SceneObject& AddChild(SceneObject& parent, const SceneObject& original, std::string_view name = {});
+
+    /// None without a player, or without a state of that name.
+    static std::shared_ptr<Engine::ClipState> GetState(Engine::ClipPlayer* animation, std::string_view name);
 
     /// Stops the routine, the one it is waiting for, and so on.
     static void StopRoutineRecursive(Engine::Component& behaviour, Engine::FrameRoutine routine);

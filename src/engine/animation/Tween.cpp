@@ -189,6 +189,10 @@ void Tween::Kill(bool complete) {
     Release();
 }
 
+bool Tween::HoldsScriptFunction() const {
+    return IsScripted(m_easeFunction) || IsScripted(m_onUpdate) || IsScripted(m_onComplete);
+}
+
 float Tween::FractionAt(float time) const {
     if (m_easeFunction) return m_easeFunction(time, m_duration);
     return Eased(m_ease, m_duration > 0 ? time / m_duration : 1);

@@ -125,6 +125,9 @@ protected:
     /// Lets go of everything that the tween holds.
     virtual void Release() = 0;
 
+    virtual bool HoldsScriptFunction() const;
+    static bool IsScripted(const Function& function) { return function && !function.GetBody()->Signature(); }
+
     float FractionAt(float time) const;
     bool IsRelative() const { return m_isRelative; }
 

@@ -96,6 +96,11 @@ void TweenSequence::StartFrom(const Value&) {
     throw Error("a sequence has no start value");
 }
 
+bool TweenSequence::HoldsScriptFunction() const {
+    return Tween::HoldsScriptFunction() ||
+           std::ranges::any_of(m_children, [](const Child& child) { return child.tween->HoldsScriptFunction(); });
+}
+
 void TweenSequence::Release() {
     for (const Child& child : std::exchange(m_children, {})) child.tween->Kill();
 }

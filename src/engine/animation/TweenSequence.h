@@ -43,6 +43,7 @@ private:
     void BeginLoop() override { Undo(); }
     void StartFrom(const Value&) override;
     void Release() override;
+    bool HoldsScriptFunction() const override;
 
     void UndoAfter(float time);
 

@@ -25,15 +25,23 @@ void Tweens::AdvanceManual(float delta, float unscaledDelta) {
     Get().Update(TweenUpdate::Manual, SaneTime(delta), SaneTime(unscaledDelta));
 }
 
-void Tweens::Kill(Object& target, bool complete) {
+template <class Test>
+void Tweens::KillWhere(bool complete, Test test) {
     const auto& tweens = Get().m_tweens;
     for (std::size_t i = 0, count = tweens.size(); i < count; ++i)
-        if (Tween& tween = *tweens[i]; tween.m_target == &target) tween.Kill(complete);
+        if (Tween& tween = *tweens[i]; test(tween)) tween.Kill(complete);
+}
+
+void Tweens::Kill(Object& target, bool complete) {
+    KillWhere(complete, [&](const Tween& tween) { return tween.m_target == &target && !tween.IsNested(); });
 }
 
 void Tweens::KillAll() {
-    const auto& tweens = Get().m_tweens;
-    for (std::size_t i = 0; i < tweens.size(); ++i) tweens[i]->Kill();
+    KillWhere(false, [](const Tween&) { return true; });
+}
+
+void Tweens::KillScripted() {
+    KillWhere(false, [](const Tween& tween) { return !tween.IsNested() && tween.HoldsScriptFunction(); });
 }
 
 int Tweens::Count() {

@@ -20,9 +20,12 @@ public:
     static void SetDriver(const Object* driver) { Get().m_driver = driver; }
     static bool HasDriver() { return static_cast<bool>(Get().m_driver); }
 
-    /// Kills the tweens of that target.
+    /// Kills the tweens of that target, except those in sequences.
     static void Kill(Object& target, bool complete = false);
     static void KillAll();
+
+    /// Kills those that hold a script's function, which would keep its environment from closing.
+    static void KillScripted();
 
     /// Playing or not, and without those in sequences.
     static int Count();
@@ -34,6 +37,9 @@ private:
     friend class TweenSequence;
 
     static Tweens& Get() { return Services::Use<Tweens>(); }
+
+    template <class Test>
+    static void KillWhere(bool complete, Test test);
 
     void Add(std::shared_ptr<Tween> tween);
     void Update(TweenUpdate update, float delta, float unscaledDelta);

@@ -40,6 +40,10 @@ private:
         m_setter = nullptr;
     }
 
+    bool HoldsScriptFunction() const override {
+        return Tween::HoldsScriptFunction() || IsScripted(m_getter) || IsScripted(m_setter);
+    }
+
     std::optional<T> m_start;
     T m_end;
     Callable<void(T)> m_setter;
