@@ -1,6 +1,9 @@
 #include "app/ScriptDriver.h"
 
+#include "core/lua/LuaManager.h"
+#include "core/managers/GameGlobal.h"
 #include "engine/Application.h"
+#include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/base/io/Files.h"
 
@@ -9,13 +12,24 @@ namespace App {
 using namespace Engine;
 
 void ScriptDriver::Resume() {
+    const auto root = GameGlobal::Instance();
+    if (!root || !root->IsReady()) return;
     try {
-        if (!m_coroutine) m_coroutine = m_environment.LoadCoroutine(Files::Read(m_path), m_path);
-        if (!m_coroutine()) Application::Quit(0);
+        Step();
     } catch (const std::exception& failure) {
         Log::Error(failure.what());
-        Application::Quit(1);
+        Application::Quit(EXIT_FAILURE);
     }
+}
+
+void ScriptDriver::Step() {
+    const auto host = VEXA::Lua::LuaManager::Instance();
+    if (host && host->Bridge().Env() && std::exchange(m_host, host) != host)
+        m_coroutine = host->Bridge().Env()->LoadCoroutine(Files::Read(m_path), m_path);
+    if (!m_coroutine) throw Error("the content has no Lua host to run '{}'", m_path);
+
+    // A coroutine also ends when a reset closes its environment, which is not the script's end.
+    if (!m_coroutine() && m_host && m_host->Bridge().Env()) Application::Quit();
 }
 
 } // namespace App

@@ -1,10 +1,15 @@
 #pragma once
 
-#include "engine/script/LuaEnvironment.h"
+#include "engine/base/types/Callable.h"
+
+namespace VEXA::Lua {
+class LuaManager;
+}
 
 namespace App {
 
-/// Runs the file of `--script` as a coroutine, and ends the run with it: 0 when it returns, 1 when it raises.
+/// Runs the file of `--script` as a coroutine among the game's scripts, and ends the run with it: 0 when it
+/// returns, 1 when it raises. It begins whenever the root manager has become ready, and so anew after a total reset.
 class ScriptDriver {
 public:
     explicit ScriptDriver(std::string path) : m_path(std::move(path)) {}
@@ -13,8 +18,10 @@ public:
     void Resume();
 
 private:
+    void Step();
+
     std::string m_path;
-    Engine::LuaEnvironment m_environment;
+    Engine::Handle<VEXA::Lua::LuaManager> m_host;
     Engine::Callable<bool()> m_coroutine;
 };
 

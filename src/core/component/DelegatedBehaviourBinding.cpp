@@ -41,10 +41,9 @@ Function SpreadingGuarded(const Function& callback) {
     });
 }
 
-void TriggerFromScript(DelegatedBehaviour& self, std::string_view key, Value a, Value b, Value c, Value d, Value e,
-                       Value f, Value g, Value h, Value i, Value j) {
-    ValueList arguments{a, b, c, d, e, f, g, h, i, j};
-    while (!arguments.empty() && arguments.back().IsNone()) arguments.pop_back();
+void TriggerFromScript(DelegatedBehaviour& self, std::string_view key, Arguments given) {
+    ValueList arguments;
+    for (std::size_t i = 0; i < given.size(); ++i) arguments.push_back(given[i]);
     self.TriggerEvent(key, arguments);
 }
 
@@ -68,7 +67,7 @@ void DelegatedBehaviour::DescribeBinding(Type<DelegatedBehaviour>& type) {
         .Method("RegisterEvent(key, callback)", &Self::RegisterEvent)
         .Method("RegisterEventVolatile(key, callback)", &Self::RegisterEventVolatile)
         .Method("UnregisterEvent(key, callback)", &Self::UnregisterEvent)
-        .Method("TriggerEvent(key, a, b, c, d, e, f, g, h, i, j)", TriggerFromScript)
+        .Method("TriggerEvent(key, ...)", TriggerFromScript)
         .Method("RegisterEventAuto(eventName, callback)", &Self::RegisterEventAuto)
         .Method("RegisterEventAutoVolatile(eventName, callback)", &Self::RegisterEventAutoVolatile)
         .Method("UnregisterEventAuto(eventName, callback)", &Self::UnregisterEventAuto)

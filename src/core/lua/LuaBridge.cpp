@@ -7,6 +7,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/base/types/Type.h"
+#include "proto/LuaModules.h"
 
 namespace VEXA::Lua {
 namespace {
@@ -36,7 +37,7 @@ Task<> DisposePatiently(std::shared_ptr<LuaEnvironment> environment) {
 ENGINE_REGISTER(LuaBridge);
 
 void LuaBridge::Describe(Type<LuaBridge>& type) {
-    type.Field("m_searchPath", &LuaBridge::m_searchPath)
+    type.PrivateField("m_searchPath", &LuaBridge::m_searchPath)
         .Property("DoChunk", &LuaBridge::DoChunk)
         .Property("CollectGarbage", &LuaBridge::CollectGarbage)
         .Property("CreateSandbox", &LuaBridge::CreateSandbox)
@@ -61,6 +62,7 @@ void LuaBridge::Init(Loader loader) {
     m_luaEnv = std::make_shared<LuaEnvironment>();
     m_loader = std::move(loader);
     m_luaEnv->SetModuleLoader([this](std::string_view name) { return ReadModule(name); });
+    Proto::PreloadLuaModules(*m_luaEnv);
     DefineFlags();
     RunInitModule();
 }

@@ -1,5 +1,6 @@
 #include "core/lua/LuaManager.h"
 
+#include "content/assets/QuietLoads.h"
 #include "core/lua/RoutineRunner.h"
 #include "engine/animation/Tweens.h"
 #include "engine/base/Time.h"
@@ -8,6 +9,7 @@
 namespace VEXA::Lua {
 
 using namespace Engine;
+using VEXA::Asset::AssetManager;
 
 ENGINE_REGISTER(LuaManager);
 
@@ -18,7 +20,40 @@ void LuaManager::Describe(Type<LuaManager>& type) {
         .Property("Bridge", [](LuaManager& self) { return self.m_bridge; })
         .Method("NewTable()", &LuaManager::NewTable)
         .Method("DoString(code)", &LuaManager::DoString)
-        .Method("DoAsset(path, env, forceReload = false)", &LuaManager::DoAsset);
+        .Method("DoAsset(path, env, forceReload = false)", &LuaManager::DoAsset)
+        .Method("LuaLoader(searchPath, requirePath)", &LuaManager::LuaLoader)
+        .Method("SaveToFile(table, path, keyHash = 0, pbTypeName = '')", &LuaManager::SaveToFile)
+        .Method("LoadFromFile(path, keyHash = 0, pbTypeName = '')", &LuaManager::LoadFromFile);
+}
+
+std::optional<Bytes> LuaManager::LuaLoader(std::string_view searchPath, std::string_view requirePath) const {
+    const auto assets = AssetManager::Instance();
+    if (!assets) return std::nullopt;
+    if (requirePath.starts_with('@')) return assets->GetBytes(requirePath.substr(1));
+    const VEXA::Asset::QuietLoads quiet(*assets);
+    return assets->GetBytes(fmt::format("{}/{}", searchPath, requirePath));
+}
+
+void LuaManager::SaveToFile(const Table& table, const std::string& path, std::uint32_t keyHash,
+                            std::string_view pbTypeName) const {
+    if (!table) return;
+    const Bytes content =
+        pbTypeName.empty() ? m_bridge->JsonEncode(table) : m_bridge->ProtobufEncode(pbTypeName, table);
+    AssetManager::WriteBytes(path, content, keyHash);
+}
+
+Table LuaManager::LoadFromFile(const std::string& path, std::uint32_t keyHash, std::string_view pbTypeName) const {
+    const std::optional<Bytes> content = AssetManager::ReadBytes(path, keyHash);
+    if (!content) return nullptr;
+    return pbTypeName.empty() ? m_bridge->JsonDecode(*content) : m_bridge->ProtobufDecode(pbTypeName, *content);
+}
+
+Task<> LuaManager::InitSingleton() {
+    co_await SingletonBehaviour::InitSingleton();
+    // Scripts can hold the bridge for longer than this manager lives.
+    m_bridge->Init([self = Handle<LuaManager>(this)](std::string_view searchPath, std::string_view requirePath) {
+        return self->LuaLoader(searchPath, requirePath);
+    });
 }
 
 Task<> LuaManager::UninitSingleton() {

@@ -16,6 +16,16 @@ public:
         return m_bridge->DoAsset(path, env, forceReload);
     }
 
+    /// The source of a module under one search path, or of the asset that "@path" names; none when there is none.
+    std::optional<Engine::Bytes> LuaLoader(std::string_view searchPath, std::string_view requirePath) const;
+
+    /// The file holds the message of that full type name, or JSON without one. A `keyHash` other than 0 scrambles it.
+    /// No table saves nothing, and no file loads as none; any other failure throws.
+    void SaveToFile(const Engine::Table& table, const std::string& path, std::uint32_t keyHash,
+                    std::string_view pbTypeName) const;
+    Engine::Table LoadFromFile(const std::string& path, std::uint32_t keyHash, std::string_view pbTypeName) const;
+
+    Engine::Task<> InitSingleton() override;
     Engine::Task<> UninitSingleton() override;
     Engine::Task<> ReleaseCache() override;
 

@@ -1,7 +1,6 @@
 #include "core/util/Extensions.h"
 
 #include "core/log/LogTool.h"
-#include "engine/animation/clips/ClipPlayer.h"
 #include "engine/base/types/Type.h"
 
 namespace VEXA::Utility {
@@ -13,11 +12,6 @@ using Scope = SceneObject::Scope;
 Vector3 With(Vector3 vector, int axis, float value) {
     vector[axis] = value;
     return vector;
-}
-
-SceneObject& Named(SceneObject& object, std::string_view name) {
-    if (!name.empty()) object.SetName(std::string(name));
-    return object;
 }
 
 void RemoveComponentOf(SceneObject& object, const TypeInfo* type) {
@@ -70,11 +64,10 @@ ENGINE_REGISTER(Extensions);
 
 void Extensions::Describe(Type<Extensions>& type) {
     DescribeComponentOperations(type);
+    DescribeChildren(type);
     DescribeListOperations(type);
     type.Static("SafeInvoke(callable, first, second)",
                 &Extensions::SafeInvoke<Callable<void(const Value&, const Value&)>, const Value&, const Value&>)
-        .Static("AddChild(parent, template, name = '')", &Extensions::AddChild)
-        .Static("GetState(animation, name)", &Extensions::GetState)
         .Static("Multiple(a, b)", &Extensions::Multiple)
         .Static("Divide(a, b)", &Extensions::Divide)
         .Static("SetX(transform, x)", &Extensions::SetX)
@@ -93,14 +86,6 @@ void Extensions::Describe(Type<Extensions>& type) {
 Component& Extensions::GetOrAddComponent(SceneObject& object, const TypeInfo& type) {
     Component* found = object.First(Scope::Self, true, type);
     return found ? *found : object.AddComponent(type);
-}
-
-SceneObject& Extensions::AddChild(SceneObject& parent, const SceneObject& original, std::string_view name) {
-    return Named(original.Clone(&parent.GetTransform()), name);
-}
-
-std::shared_ptr<ClipState> Extensions::GetState(ClipPlayer* animation, std::string_view name) {
-    return animation ? animation->GetState(name) : nullptr;
 }
 
 void Extensions::StopRoutineRecursive(Component&, FrameRoutine routine) {

@@ -2,10 +2,9 @@
 
 #include "engine/scene/Transform.h"
 
-namespace Engine {
-class ClipPlayer;
-class ClipState;
-} // namespace Engine
+namespace VEXA::Asset {
+class RetainerReference;
+}
 
 namespace VEXA::Utility {
 
@@ -56,8 +55,16 @@ public:
     /// A clone under `parent` that keeps the template's local pose. An empty `name` leaves the clone's own.
     static SceneObject& AddChild(SceneObject& parent, const SceneObject& original, std::string_view name = {});
 
-    /// None without a player, or without a state of that name.
-    static std::shared_ptr<Engine::ClipState> GetState(Engine::ClipPlayer* animation, std::string_view name);
+    /// The same from a template's path; none when that does not load.
+    static SceneObject* AddChild(SceneObject& parent, std::string_view templatePath,
+                                 const Asset::RetainerReference& retainer, std::string_view name = {});
+
+    /// The same through the `SceneObjectPool`, which must exist.
+    static SceneObject* AddPoolChild(SceneObject& parent, std::string_view templatePath, std::string_view name = {});
+    static SceneObject* AddPoolChild(SceneObject& parent, const SceneObject& original, std::string_view name = {});
+
+    /// Pooled children go back to the pool. The others leave now, and are destroyed now or at the end of the frame.
+    static void ClearChildren(SceneObject& object, bool immediate);
 
     /// Stops the routine, the one it is waiting for, and so on.
     static void StopRoutineRecursive(Engine::Component& behaviour, Engine::FrameRoutine routine);
@@ -98,6 +105,7 @@ public:
 private:
     static constexpr std::uint32_t HashMultiplier = 16777619;
 
+    static void DescribeChildren(Engine::Type<Extensions>& type);
     static void ReportFailure(const std::exception& failure);
 };
 

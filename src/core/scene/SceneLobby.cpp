@@ -1,0 +1,9 @@
+#include "core/scene/SceneLobby.h"
+
+#include "engine/base/types/Type.h"
+
+ENGINE_REGISTER(SceneLobby);
+
+void SceneLobby::Describe(Engine::Type<SceneLobby>& type) {
+    DescribeScene(type).Field("m_bgm", &SceneLobby::m_bgm);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/scene/ISceneBase.h"
+
+/// The lobby scene.
+class SceneLobby final : public VEXA::Scene::ISceneBase<SceneLobby> {
+public:
+    static void Describe(Engine::Type<SceneLobby>& type);
+
+private:
+    /// The music event to play on entry.
+    std::optional<std::string> m_bgm;
+};

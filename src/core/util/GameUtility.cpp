@@ -1,0 +1,96 @@
+#include "core/util/GameUtility.h"
+
+#include "core/util/RuntimeUtilitly.h"
+#include "engine/base/Random.h"
+#include "engine/base/types/Type.h"
+#include "engine/device/Input.h"
+
+using namespace Engine;
+using VEXA::Utility::RuntimeUtilitly;
+
+namespace {
+
+class PropertyComparison {
+public:
+    explicit PropertyComparison(const std::vector<std::string>& ignored) : m_ignored(ignored) {}
+
+    bool Equal(const Value& a, const Value& b, const TypeInfo* type, int depth = 0) const {
+        if (!a.InstanceType() || !b.InstanceType() || IsPlainValue(a)) return a.Equals(b);
+        if (depth > DeepestNesting) throw Error("the objects are nested too deeply to compare");
+        if (!type) type = a.InstanceType();
+        if (!a.InstanceType()->IsA(*type) || !b.InstanceType()->IsA(*type)) return false;
+        return SameProperties(a, b, *type) && SameItems(a, b, *type, depth);
+    }
+
+private:
+    static constexpr int DeepestNesting = 64;
+
+    static bool IsPlainValue(const Value& value) {
+        using enum Value::Kind;
+        const Value::Kind kind = value.GetKind();
+        return kind == Bool || kind == Integer || kind == Number || kind == Plain;
+    }
+
+    bool SameProperties(const Value& a, const Value& b, const TypeInfo& type) const {
+        for (const auto& member : type.Members()) {
+            if (member->IsMethod() || member->IsStatic() || !member->IsPublic()) continue;
+            if (std::ranges::count(m_ignored, member->Name()) > 0) continue;
+            const Value first = member->Get(a), second = member->Get(b);
+            if ((IsPlainValue(first) || IsPlainValue(second)) && !first.Equals(second)) return false;
+        }
+        return !type.Base() || SameProperties(a, b, *type.Base());
+    }
+
+    bool SameItems(const Value& a, const Value& b, const TypeInfo& type, int depth) const {
+        const Member* indexer = type.FindMember("operator[]");
+        const Member* keysOf = type.FindMember("operator pairs");
+        if (!indexer) return true;
+        if (!keysOf) return a.ToString() == b.ToString();
+        const auto keys = keysOf->Call(a).To<ValueList>();
+        return keys.size() == keysOf->Call(b).To<ValueList>().size() &&
+               std::ranges::all_of(keys, [&](const Value& key) {
+                   return Equal(indexer->Call(a, key), indexer->Call(b, key), nullptr, depth + 1);
+               });
+    }
+
+    const std::vector<std::string>& m_ignored;
+};
+
+} // namespace
+
+ENGINE_REGISTER(GameUtility);
+
+void GameUtility::Describe(Type<GameUtility>& type) {
+    type.Static("InitRandom()", &GameUtility::InitRandom)
+        .Static("InitLocalPosition(trans, parent)", &GameUtility::InitLocalPosition)
+        .Static("ToHumanreadable(i)", &GameUtility::ToHumanreadable)
+        .Static("GetPressPressure(touchId)", &GameUtility::GetPressPressure)
+        .Static("CompareProperties(obj1, obj2, type, ignoreList)", &GameUtility::CompareProperties);
+}
+
+void GameUtility::InitRandom() {
+    using namespace std::chrono;
+    using Ticks = duration<std::int64_t, std::ratio<1, 10'000'000>>;
+    const auto ticksSinceYearOne = floor<Ticks>(system_clock::now()) - sys_days(year(1) / 1 / 1);
+    const auto uptime = duration_cast<milliseconds>(steady_clock::now().time_since_epoch());
+    Random::Seed(static_cast<std::int32_t>(Random::Next() > 0.5f ? ticksSinceYearOne.count() : uptime.count()));
+}
+
+void GameUtility::InitLocalPosition(Transform* trans, Transform* parent) {
+    if (trans) RuntimeUtilitly::SetParent(*trans, parent);
+}
+
+std::string GameUtility::ToHumanreadable(std::int64_t i) {
+    return RuntimeUtilitly::ToHumanreadable(i);
+}
+
+float GameUtility::GetPressPressure(int touchId) {
+    const std::vector<Touch>& touches = Input::Touches();
+    if (touchId < 0 || touchId >= std::ssize(touches)) return 1;
+    return touches[static_cast<std::size_t>(touchId)].pressure.value_or(1);
+}
+
+bool GameUtility::CompareProperties(const Value& obj1, const Value& obj2, std::optional<const TypeInfo*> type,
+                                    const std::vector<std::string>& ignoreList) {
+    return PropertyComparison(ignoreList).Equal(obj1, obj2, type.value_or(nullptr));
+}

@@ -1,0 +1,63 @@
+#include "support/common/ClientRig.h"
+
+#include "core/lua/LuaManager.h"
+#include "core/scene/SceneManager.h"
+#include "engine/base/Error.h"
+
+namespace Test {
+
+using namespace Engine;
+using VEXA::Lua::LuaManager;
+using VEXA::Scene::SceneManager;
+
+ClientRig::ClientRig() {
+    baseTrees.push_back(SourcePath("sample/base"));
+    baseTrees.push_back(SourcePath("tests/support/content"));
+}
+
+void ClientRig::AddScript(std::string_view module, std::string_view source) const {
+    Author(fmt::format("Assets/Lua/{}.lua", module), source);
+}
+
+void ClientRig::AddTemplate(std::string_view refPath, std::string_view json) const {
+    Author(fmt::format("Assets/{}.json", refPath), json);
+}
+
+void ClientRig::AddRows(std::string_view table, std::string_view jsonRows) const {
+    Author(fmt::format("Assets/Data/Xlsx/{}.table.json", table), jsonRows);
+}
+
+void ClientRig::AddScene(std::string_view name, std::string_view jsonComponents) const {
+    Author(fmt::format("Scenes/{}.json", name),
+           fmt::format(R"({{"children": [{{"name": "{}", "components": [{}]}}]}})", name, jsonComponents));
+}
+
+void ClientRig::Boot() {
+    Start();
+    const auto entered = std::make_shared<bool>();
+    const SceneManager::SceneEvent listener = [entered](const std::string& name) {
+        *entered |= name != SceneManager::TransitionSceneName;
+    };
+    SceneManager::PostSceneLoad().Add(listener);
+    RunUntil([&] { return *entered || Application::IsQuitting(); });
+    SceneManager::PostSceneLoad().Remove(listener);
+    if (!*entered) throw Error("the start-up failed; the log says why");
+    // The change ends once unused memory has been given back.
+    Frames(2);
+}
+
+void ClientRig::ChangeScene(std::string name, bool totalReset) {
+    Await(SceneManager::LoadSceneViaTransition(std::move(name), totalReset));
+}
+
+Value ClientRig::RunLua(std::string_view code) {
+    const ValueList results = LuaManager::Instance()->Bridge().DoString(code, "test");
+    return results.empty() ? Value() : results.front();
+}
+
+void ClientRig::PlayLua(std::string_view code) {
+    const auto resume = LuaManager::Instance()->Bridge().Env()->LoadCoroutine(code, "test");
+    RunUntil([&] { return !resume(); });
+}
+
+} // namespace Test
