@@ -1,7 +1,11 @@
 #include "app/Options.h"
 
-#include <CLI/CLI.hpp>
+#include "engine/graphics/values/Bitmap.h"
 
+#include <CLI/CLI.hpp>
+#include <fmt/core.h>
+
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 
@@ -21,29 +25,53 @@ fs::path UserDataFolder() {
     return fs::path(home ? home : ".") / ".local/share/vexa";
 }
 
+void ReadSize(const std::string& text, Engine::DisplayOptions& display) {
+    const auto readSide = [](std::string_view digits, int& side) {
+        const auto [end, error] = std::from_chars(digits.begin(), digits.end(), side);
+        return error == std::errc() && end == digits.end() && side >= 1 && side <= Engine::Bitmap::LongestSide;
+    };
+    const std::size_t cross = text.find('x');
+    if (cross == std::string::npos || !readSide(text.substr(0, cross), display.width) ||
+        !readSide(text.substr(cross + 1), display.height))
+        throw CLI::ValidationError("--size", fmt::format("expected a size such as 1280x720, at most {} on a side",
+                                                         Engine::Bitmap::LongestSide));
+}
+
 } // namespace
 
 std::variant<Options, int> Options::Parse(int argc, char** argv) {
     Options options{{.contentFolder = PackedSample(),
                      .dataFolder = UserDataFolder(),
-                     .soundOutput = Engine::SoundOutput::Speakers}};
+                     .soundOutput = Engine::SoundOutput::Speakers,
+                     .display = {Engine::DisplayMode::Window}}};
+    bool headless = false;
     std::optional<double> fixedStep;
 
     CLI::App app("The VEXA client.");
     app.add_option("--content", options.application.contentFolder, "The packed content")->type_name("DIR");
     app.add_option("--data", options.application.dataFolder, "The writable root")->type_name("DIR");
+    app.add_option_function<std::string>(
+           "--size", [&](const std::string& size) { ReadSize(size, options.application.display); },
+           "The size of the picture in pixels")
+        ->type_name("WxH");
+    app.add_flag("--headless", headless, "Draw and mix off screen");
     app.add_option("--frames", options.frames, "Exit after this many frames")->check(CLI::PositiveNumber);
     app.add_option("--fixed-step", fixedStep, "Make every frame last this long, without waiting")
         ->type_name("MS")
         ->check(CLI::Range(0.001, 60'000.0));
     app.add_option("--script", options.script, "Run a Lua file as a coroutine, and exit when it ends")
         ->check(CLI::ExistingFile);
+    app.add_option("--screenshot", options.screenshot, "Write the last frame as a PNG file")->type_name("FILE");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         return app.exit(error);
     }
 
+    if (headless) {
+        options.application.display.mode = Engine::DisplayMode::Offscreen;
+        options.application.soundOutput = Engine::SoundOutput::Memory;
+    }
     if (fixedStep)
         options.application.fixedFrameLength =
             std::chrono::round<std::chrono::nanoseconds>(std::chrono::duration<double, std::milli>(*fixedStep));

@@ -14,6 +14,9 @@ struct Options {
     std::optional<int> frames;
     std::string script;
 
+    /// Where the last frame goes, as a PNG file.
+    std::string screenshot;
+
     /// The exit code instead, after printing the help or what is wrong.
     static std::variant<Options, int> Parse(int argc, char** argv);
 };

@@ -2,6 +2,8 @@
 #include "app/ScriptDriver.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/base/io/Files.h"
+#include "engine/graphics/drawing/Graphics.h"
 
 namespace {
 
@@ -10,10 +12,13 @@ int Run(const App::Options& options) {
     std::optional<App::ScriptDriver> script;
     if (!options.script.empty()) script.emplace(options.script);
 
-    return application.Run([&] {
+    const int exitCode = application.Run([&] {
         if (script) script->Resume();
         if (options.frames && Engine::Time::FrameCount() >= *options.frames) Engine::Application::Quit();
     });
+    if (!options.screenshot.empty())
+        Engine::Files::Write(options.screenshot, Engine::Graphics::CaptureScreen().EncodePng());
+    return exitCode;
 }
 
 } // namespace

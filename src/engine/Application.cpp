@@ -8,6 +8,9 @@
 #include "engine/base/async/MainThread.h"
 #include "engine/base/types/Type.h"
 #include "engine/device/Folders.h"
+#include "engine/device/Screen.h"
+#include "engine/device/Window.h"
+#include "engine/graphics/drawing/Graphics.h"
 #include "engine/scene/FrameHooks.h"
 #include "engine/scene/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
@@ -50,7 +53,13 @@ Application::Application(const ApplicationOptions& options) : m_fixedFrameLength
         Services::Use<RoutineScheduler>();
         Services::Use<SceneLoader>();
         Services::Use<SoundSystem>(options.soundOutput);
-        if (const std::string& first = ProjectSettings::Get().firstScene; !first.empty()) SceneLoader::Load(first);
+
+        const ProjectSettings& project = ProjectSettings::Get();
+        Screen::Resize(options.display.width, options.display.height);
+        if (options.display.mode != DisplayMode::None)
+            Services::Use<Window>(options.display, project.productName, !m_fixedFrameLength);
+        Graphics::Start();
+        if (!project.firstScene.empty()) SceneLoader::Load(project.firstScene);
     } catch (const std::exception&) {
         ShutDown();
         throw;

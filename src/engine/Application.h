@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/SoundOutput.h"
+#include "engine/device/DisplayOptions.h"
 
 #include <chrono>
 #include <functional>
@@ -16,6 +17,7 @@ struct ApplicationOptions {
     std::string contentFolder;
     std::string dataFolder;
     SoundOutput soundOutput = SoundOutput::None;
+    DisplayOptions display;
 
     /// Every frame lasts exactly this long, and none waits.
     std::optional<std::chrono::nanoseconds> fixedFrameLength;
@@ -24,7 +26,7 @@ struct ApplicationOptions {
 /// The engine while it runs: its start, its frames and its end. There is one at a time, on the main thread.
 class Application {
 public:
-    /// Asks for the first scene. Throws when the content cannot be used.
+    /// Asks for the first scene. Throws when the content cannot be used, or the display cannot be had.
     explicit Application(const ApplicationOptions& options);
     Application(const Application&) = delete;
 

@@ -25,10 +25,12 @@ TEST(CommandLine, TheExitCodeAndTheOutputSayHowARunEnded) {
         {{"--script", folder / "passes.lua"}, true, "waited 0.025"},
         {{"--script", folder / "fails.lua"}, false, "fails.lua:2: no luck\nstack traceback:"},
         {{"--content", folder / "nowhere"}, false, "nowhere' does not exist"},
+        {{"--size", "640"}, false, "--size: expected a size"},
         {{"--frames", "many"}, false, "--frames"},
     };
     for (const auto& [options, succeeds, output] : cases) {
         std::vector<std::string> command{BuildPath("bin/vexa"), "--data", folder / "data", "--fixed-step", "25"};
+        command.emplace_back("--headless");
         command.insert(command.end(), options.begin(), options.end());
         Process client(command);
         const int exitCode = client.Wait();

@@ -46,6 +46,7 @@ void ImportFile(Area area, const std::string& path, const Listing& listing, Cont
     const std::string stem = path.substr(0, dot);
     const std::string name = area == Area::Assets ? VEXA::Asset::IAssetProvider::GetBasePath(stem) : stem;
     SourceFile source{listing.at(path), fs::path(name).filename(), path.substr(std::min(dot + 1, path.size()))};
+    source.reference = name;
     if (const auto beside = listing.find(fmt::format("{}{}", path, SettingsSuffix)); beside != listing.end())
         source.settings = Blaming(beside->second, [&] { return Documents::FromJson(Files::Read(beside->second)); });
 

@@ -15,6 +15,9 @@ struct SourceFile {
     /// The document of the file beside it that has ".json" appended to its whole name, or none.
     Engine::Value settings;
 
+    /// The path by which documents refer to its assets: "Art/Hero".
+    std::string reference;
+
     Engine::Bytes Read() const;
 };
 

@@ -31,6 +31,22 @@ private:
     std::map<std::string, std::vector<Bundle*>, std::less<>> m_bundles;
 };
 
+/// Finds ".name" in the bundle that is being read, whichever other bundle shares its path.
+class OwnAssetsFirst final : public DocumentReader::Resolver {
+public:
+    OwnAssetsFirst(const Bundle& bundle, Resolver& others) : m_bundle(bundle), m_others(others) {}
+
+    Object* Resolve(std::string_view reference, const TypeInfo& type) override {
+        if (!reference.starts_with('.')) return m_others.Resolve(reference, type);
+        if (Object* own = m_bundle.FindAsset(reference.substr(1), type)) return own;
+        throw Error("'{}' is no {}", reference, type.FullName());
+    }
+
+private:
+    const Bundle& m_bundle;
+    Resolver& m_others;
+};
+
 } // namespace
 
 ENGINE_REGISTER(Bundle);
@@ -89,9 +105,10 @@ void Bundle::MakeAssets(DocumentReader::Resolver& resolver) {
     }
     Services::Use<LoadedBundles>().Add(*this);
 
+    OwnAssetsFirst references(*this, resolver);
     for (std::size_t i = 0; i < m_assets.size(); ++i) {
         AssetRecord& record = m_file.assets[i];
-        DocumentReader reader(resolver, i == 0 ? "" : record.name);
+        DocumentReader reader(references, i == 0 ? "" : record.name);
         if (!record.document.IsNone()) m_assets[i]->ReadDocument(record.document, reader);
         m_assets[i]->OnLoad(std::move(record.data));
     }

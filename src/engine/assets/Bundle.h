@@ -11,7 +11,7 @@ namespace Engine {
 ///
 /// A document refers to another bundle's asset as "Path" or "Path.name". It is looked for, when the assets are
 /// made, among the bundles whose assets exist and then in the resources folder; load dependencies first.
-/// One that is not there reads as none.
+/// One that is not there reads as none. An asset of the same bundle may be named as ".name".
 class Bundle final : public Object {
 public:
     using AssetList = std::vector<Handle<Asset>>;
