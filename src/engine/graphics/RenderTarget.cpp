@@ -53,7 +53,8 @@ private:
     }
 
     void DropIdleSince(int frame) {
-        std::erase_if(m_entries, [frame](const Entry& e) { return !e.target || (e.idleSince && *e.idleSince <= frame); });
+        std::erase_if(m_entries,
+                      [frame](const Entry& e) { return !e.target || (e.idleSince && *e.idleSince <= frame); });
     }
 
     std::vector<Entry> m_entries;

@@ -1,6 +1,6 @@
 #include "engine/base/Error.h"
-#include "engine/graphics/values/Bitmap.h"
 #include "engine/base/types/Convert.h"
+#include "engine/graphics/values/Bitmap.h"
 #include "pack/Importer.h"
 
 namespace Pack {

@@ -38,8 +38,8 @@ Calls LeadingBatch(Calls calls) {
 }
 
 Calls LeadingCopies(Calls calls) {
-    return LeadingRun(calls,
-                      [](const DrawCall& a, const DrawCall& b) { return a.mesh == b.mesh && a.triangles == b.triangles; });
+    return LeadingRun(
+        calls, [](const DrawCall& a, const DrawCall& b) { return a.mesh == b.mesh && a.triangles == b.triangles; });
 }
 
 void FindPasses(const Shader& shader, std::span<const PropertyId> tags, std::vector<std::size_t>& passes) {
@@ -155,8 +155,9 @@ void RenderContext::Run(const CommandBuffer::Release& command) {
 }
 
 void RenderContext::Run(const TargetBinding& command) {
-    m_framebuffers->Bind({ResolveTarget(command.color), ResolveTarget(command.secondColor), ResolveTarget(command.depth)},
-                         command.load == LoadAction::Load, command.store == StoreAction::Store);
+    m_framebuffers->Bind(
+        {ResolveTarget(command.color), ResolveTarget(command.secondColor), ResolveTarget(command.depth)},
+        command.load == LoadAction::Load, command.store == StoreAction::Store);
 }
 
 void RenderContext::Run(const CommandBuffer::Wipe& command) {

@@ -99,10 +99,9 @@ bool IsInPrelude(std::string_view vertex) {
 } // namespace
 
 GlProgram::GlProgram(std::string_view source, std::string_view vertex, std::string_view fragment) {
-    const Stage vertexStage(GL_VERTEX_SHADER,
-                            fmt::format("#version 300 es\n#define VERTEX\n#define VARYING out\n{}{}\n"
-                                        "void main() {{ gl_Position = {}(); }}\n",
-                                        Prelude, IsInPrelude(vertex) ? "" : source, vertex));
+    const Stage vertexStage(GL_VERTEX_SHADER, fmt::format("#version 300 es\n#define VERTEX\n#define VARYING out\n{}{}\n"
+                                                          "void main() {{ gl_Position = {}(); }}\n",
+                                                          Prelude, IsInPrelude(vertex) ? "" : source, vertex));
     const Stage fragmentStage(GL_FRAGMENT_SHADER,
                               fmt::format("#version 300 es\n#define FRAGMENT\n#define VARYING in\n{}{}\n"
                                           "void main() {{ o_normal = vec4(0.0); o_color = {}(); }}\n",
