@@ -99,8 +99,17 @@ void PushSingle(lua_State* lua, const Field& field, Cursor& cursor, int depth) {
     Expect(!cursor.IsAt(field));
 }
 
+/// Sizing a table once is much cheaper than letting it grow.
+int ExpectedItems(const Field& field, const Cursor& cursor) {
+    if (!cursor.IsAt(field) || (*cursor).type == field.wireType) return cursor.CountRun(field);
+    const ByteView packed = (*cursor).bytes;
+    if (field.wireType == WireType::Varint)
+        return static_cast<int>(std::ranges::count_if(packed, [](char byte) { return !(byte & 0x80); }));
+    return static_cast<int>(packed.size() / (field.wireType == WireType::Fixed64 ? 8 : 4));
+}
+
 void PushList(lua_State* lua, const Field& field, Cursor& cursor, int depth) {
-    lua_createtable(lua, cursor.CountRun(field), 0);
+    lua_createtable(lua, ExpectedItems(field, cursor), 0);
     lua_Integer count = 0;
     const auto append = [&](const WireField& item) {
         PushValue(lua, field, item, depth);
