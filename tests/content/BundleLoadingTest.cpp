@@ -1,10 +1,8 @@
 #include "content/ContentTest.h"
 #include "content/assets/AssetManifest.h"
-#include "content/assets/IOUtil.h"
-#include "content/assets/ShaderIndex.h"
 #include "content/locale/LocaleManager.h"
-#include "engine/assets/TextAsset.h"
 #include "engine/base/Error.h"
+#include "engine/graphics/Shader.h"
 #include "engine/script/LuaEnvironment.h"
 #include "pack/Packer.h"
 #include "proto/schemas/config.pb.h"
@@ -366,6 +364,19 @@ TEST_F(Bundles, AComponentRetainsWhatItLoadsUntilItsCleanUp) {
     owner.Dispose();
     assets->CollectAssets();
     EXPECT_FALSE(a || hint);
+}
+
+TEST_F(Bundles, AShaderFoundThroughTheIndexStaysLoaded) {
+    Author("Assets/Shaders/Glow.glsl", R"(/* {"passes": [{}]} */ vec4 Fragment() { return vec4(1.0); })");
+    Author("Assets/Rendering/Shader/index.json", R"({"$type": "VEXA.VFX.ShaderIndex", "m_shaders": [
+        {"m_name": "Glow", "m_path": "Shaders/Earlier"}, {"m_name": "Glow", "m_path": "Shaders/Glow"}]})");
+    Boot();
+    const Handle<Shader> glow = AssetManager::FindShader("Glow");
+    assets->CollectAssets();
+    EXPECT_TRUE(glow);
+    EXPECT_FALSE(AssetManager::FindShader("Dull"));
+    assets->DestroyNow();
+    EXPECT_FALSE(glow || AssetManager::FindShader("Glow"));
 }
 
 TEST_F(Bundles, ThePackerRefusesWhatTheClientCouldNotLink) {

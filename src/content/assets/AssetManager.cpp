@@ -12,6 +12,7 @@
 #include "engine/base/async/ThreadPool.h"
 #include "engine/base/io/Files.h"
 #include "engine/device/Folders.h"
+#include "engine/graphics/Shader.h"
 #include "engine/scene/Transform.h"
 #include "proto/ProtoExtension.h"
 #include "proto/schemas/config.pb.h"
@@ -238,6 +239,13 @@ void AssetManager::CleanPatchInfoMeta() {
 
 void AssetManager::SavePatchInfoMeta() const {
     WriteBytes(m_patchinfoPath, ProtoExtension::ByteString(Loaded(LocalPatchInfo)), m_patchRecordKey);
+}
+
+Shader* AssetManager::FindShader(std::string_view shaderName) {
+    const auto self = Instance();
+    const OptionalText path =
+        self && self->m_shaderIndex ? self->m_shaderIndex->GetShaderPath(shaderName) : std::nullopt;
+    return path ? self->LoadAsset<Shader>(*path, self) : nullptr;
 }
 
 int AssetManager::ResolutionLevel() {

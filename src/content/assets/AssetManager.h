@@ -7,8 +7,9 @@
 #include "engine/base/io/Bytes.h"
 
 namespace Engine {
+class Shader;
 class TextAsset;
-}
+} // namespace Engine
 
 namespace VEXA::Proto {
 class GameConstConfig;
@@ -149,6 +150,9 @@ public:
     void UpdatePatchInfoMeta(const Proto::PatchVersionInfoEntry& entry);
     void CleanPatchInfoMeta();
     void SavePatchInfoMeta() const;
+
+    /// The shader that the shader index has under that name, which the manager retains from then on; else none.
+    static Engine::Shader* FindShader(std::string_view shaderName);
 
     /// At 0 low-resolution variants are preferred; it starts at 1, and outlasts the manager.
     static int ResolutionLevel();

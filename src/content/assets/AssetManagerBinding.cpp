@@ -5,6 +5,7 @@
 #include "engine/assets/Bundle.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/base/types/Type.h"
+#include "engine/graphics/Shader.h"
 #include "proto/MessageConvert.h"
 #include "proto/schemas/config.pb.h"
 
@@ -34,6 +35,7 @@ void DescribeAssets(Type<AssetManager>& type) {
                 [](Self& self, AssetReference path, Text name, Retainer retainer, Function callback,
                    const TypeInfo* of) { return self.LoadAsync(path, name.value_or(""), *of, retainer, callback); })
         .Method("ReleaseAsset(asset, retainer)", &Self::ReleaseAsset)
+        .Static("FindShader(shaderName)", &Self::FindShader)
         .Method("CollectAssets()", &Self::CollectAssets)
         .Method("Dump()", &Self::Dump);
 

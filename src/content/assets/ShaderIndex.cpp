@@ -2,6 +2,7 @@
 
 #include "content/assets/AssetManager.h"
 #include "engine/base/types/Type.h"
+#include "engine/graphics/Shader.h"
 
 namespace VEXA::VFX {
 
@@ -27,8 +28,10 @@ std::optional<std::string> ShaderIndex::GetShaderPath(std::string_view shaderNam
 }
 
 void ShaderIndex::Warmup() const {
-    if (auto assets = VEXA::Asset::AssetManager::Instance())
-        for (const ShaderContext& shader : m_shaders) assets->LoadAsset(shader.m_path);
+    const auto assets = VEXA::Asset::AssetManager::Instance();
+    if (!assets) return;
+    for (const ShaderContext& entry : m_shaders)
+        if (Shader* shader = assets->LoadAsset<Shader>(entry.m_path)) shader->WarmUp();
 }
 
 void ShaderIndex::OnLoad(Bytes) {

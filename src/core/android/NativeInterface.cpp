@@ -1,5 +1,8 @@
 #include "core/android/NativeInterface.h"
 
+#include "core/log/LogTool.h"
+#include "core/lua/LuaManager.h"
+#include "core/managers/GameGlobal.h"
 #include "engine/base/types/Type.h"
 #include "engine/device/android/Android.h"
 
@@ -13,6 +16,16 @@ template <class T = void, class... Given>
 T External_Invoke(std::string_view method, const Given&... given) {
     [[maybe_unused]] const Value result = Android::Call(NativeInterface::JavaClass, method, given...);
     if constexpr (!std::is_void_v<T>) return result.IsNone() ? T() : result.To<T>();
+}
+
+/// None when there is no decoder, or it refuses the text.
+Table DecodeByScripts(std::string_view json) {
+    const auto lua = Lua::LuaManager::Instance();
+    try {
+        return lua ? lua->Bridge().JsonDecode(json) : nullptr;
+    } catch (const Error&) {
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -40,7 +53,8 @@ void NativeInterface::Describe(Type<NativeInterface>& type) {
         .Static("External_ClearNotification(id)", &External_ClearNotification)
         .Static("External_ClearLocalNotifications()", &External_ClearLocalNotifications)
         .Static("External_CheckVolume()", &External_CheckVolume)
-        .Static("External_ReportGameEvent(jsonString)", &External_ReportGameEvent);
+        .Static("External_ReportGameEvent(jsonString)", &External_ReportGameEvent)
+        .Method("OnSinglePayload(text)", &NativeInterface::OnSinglePayload);
 }
 
 Text NativeInterface::External_ExternalAssetPath() {
@@ -122,6 +136,13 @@ void NativeInterface::External_CheckVolume() {
 
 void NativeInterface::External_ReportGameEvent(std::string_view jsonString) {
     Android::Call(GlJavaClass, __func__, jsonString);
+}
+
+void NativeInterface::OnSinglePayload(std::string_view text) {
+    const Table broadcast = DecodeByScripts(text);
+    const auto name = broadcast.Get("__broadcastName").Or<std::string>();
+    if (name.empty()) return Debug::LogTool::LogWarning("Native", "Skip a native broadcast:{}", text);
+    if (const auto root = GameGlobal::Instance()) root->TriggerEvent(name, broadcast.Get("jsonString").Or<Text>());
 }
 
 } // namespace VEXA::Native

@@ -51,6 +51,10 @@ public:
     /// Takes a JSON object with "eventName" and "params".
     static void External_ReportGameEvent(std::string_view jsonString);
 
+    /// Receives a broadcast: a JSON object whose "__broadcastName" is the event to raise and whose "jsonString" is
+    /// that event's one argument. One without a name, or that does not decode, is logged and dropped.
+    void OnSinglePayload(std::string_view text);
+
     static void Describe(Engine::Type<NativeInterface>& type);
 };
 
