@@ -18,16 +18,6 @@ T External_Invoke(std::string_view method, const Given&... given) {
     if constexpr (!std::is_void_v<T>) return result.IsNone() ? T() : result.To<T>();
 }
 
-/// None when there is no decoder, or it refuses the text.
-Table DecodeByScripts(std::string_view json) {
-    const auto lua = Lua::LuaManager::Instance();
-    try {
-        return lua ? lua->Bridge().JsonDecode(json) : nullptr;
-    } catch (const Error&) {
-        return nullptr;
-    }
-}
-
 } // namespace
 
 ENGINE_REGISTER(NativeInterface);
@@ -139,10 +129,20 @@ void NativeInterface::External_ReportGameEvent(std::string_view jsonString) {
 }
 
 void NativeInterface::OnSinglePayload(std::string_view text) {
-    const Table broadcast = DecodeByScripts(text);
+    const Table broadcast = DecodeJson(text);
     const auto name = broadcast.Get("__broadcastName").Or<std::string>();
     if (name.empty()) return Debug::LogTool::LogWarning("Native", "Skip a native broadcast:{}", text);
     if (const auto root = GameGlobal::Instance()) root->TriggerEvent(name, broadcast.Get("jsonString").Or<Text>());
+}
+
+Table NativeInterface::DecodeJson(std::string_view json) {
+    const auto lua = Lua::LuaManager::Instance();
+    if (!lua || !lua->Bridge().JsonDecode) return nullptr;
+    try {
+        return lua->Bridge().JsonDecode(json);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
 }
 
 } // namespace VEXA::Native

@@ -55,6 +55,9 @@ public:
     /// that event's one argument. One without a name, or that does not decode, is logged and dropped.
     void OnSinglePayload(std::string_view text);
 
+    /// A text from the Android side, read by the scripts' decoder. None when it is malformed, or there is no decoder.
+    static Engine::Table DecodeJson(std::string_view json);
+
     static void Describe(Engine::Type<NativeInterface>& type);
 };
 
