@@ -6,6 +6,7 @@
 #include "engine/device/Links.h"
 #include "proto/MessageConvert.h"
 #include "proto/schemas/xlsx.pb.h"
+#include "render/sound/SFXManager.h"
 
 namespace VEXA::Scene {
 namespace {
@@ -47,6 +48,13 @@ void SceneBase::OpenUrlExternal(const std::string& url) {
 void SceneBase::OnCreate() {
     DelegatedBehaviour::OnCreate();
     Services::Use<Current>().scene = this;
+}
+
+void SceneBase::PlaySceneMusic(const std::optional<std::string>& bgm) {
+    constexpr float SwitchTimeMs = 0.5f;
+    const auto sound = SFX::SFXManager::Instance();
+    if (!bgm || !sound) return;
+    if (sound->GetCurrentMusicId() == 0 || sound->GetCurrentMusic() != *bgm) sound->PlayMusic(*bgm, SwitchTimeMs);
 }
 
 } // namespace VEXA::Scene

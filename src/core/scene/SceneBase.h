@@ -30,6 +30,9 @@ public:
 
 protected:
     void OnCreate() override;
+
+    /// Switches to that music event, unless it is none or is playing already.
+    static void PlaySceneMusic(const std::optional<std::string>& bgm);
 };
 
 } // namespace VEXA::Scene

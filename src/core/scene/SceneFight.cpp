@@ -16,6 +16,11 @@ void SceneFight::Describe(Type<SceneFight>& type) {
         .Static("AddTestActor(list, id, wquality)", &SceneFight::AddTestActor);
 }
 
+Task<> SceneFight::Enter() {
+    co_await ISceneBase::Enter();
+    PlaySceneMusic(m_bgm);
+}
+
 Task<> SceneFight::Uninit() {
     if (const auto lua = VEXA::Lua::LuaManager::Instance()) {
         const auto level = lua->DoString("return require('Logic/Level/LevelControllerManager')").at(0).Or<Table>();

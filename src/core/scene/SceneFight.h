@@ -7,6 +7,8 @@ class SceneFight final : public VEXA::Scene::ISceneBase<SceneFight> {
 public:
     static constexpr int STAGE_ID = 22;
 
+    Engine::Task<> Enter() override;
+
     /// Tells the level scripts first.
     Engine::Task<> Uninit() override;
 

@@ -7,3 +7,8 @@ ENGINE_REGISTER(SceneLobby);
 void SceneLobby::Describe(Engine::Type<SceneLobby>& type) {
     DescribeScene(type).Field("m_bgm", &SceneLobby::m_bgm);
 }
+
+Engine::Task<> SceneLobby::Enter() {
+    co_await ISceneBase::Enter();
+    PlaySceneMusic(m_bgm);
+}

@@ -5,6 +5,8 @@
 /// The lobby scene.
 class SceneLobby final : public VEXA::Scene::ISceneBase<SceneLobby> {
 public:
+    Engine::Task<> Enter() override;
+
     static void Describe(Engine::Type<SceneLobby>& type);
 
 private:

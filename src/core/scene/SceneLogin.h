@@ -5,6 +5,8 @@
 /// The login scene.
 class SceneLogin final : public VEXA::Scene::ISceneBase<SceneLogin> {
 public:
+    Engine::Task<> Enter() override;
+
     static void Describe(Engine::Type<SceneLogin>& type);
 
 private:
