@@ -104,6 +104,10 @@ Value FromJson(std::string_view text) {
     return Parse(text, Json::input_format_t::json);
 }
 
+std::string ToJson(const Value& document) {
+    return ToTree(document).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 Value FromCbor(ByteView bytes) {
     return Parse(bytes, Json::input_format_t::cbor);
 }

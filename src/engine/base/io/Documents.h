@@ -10,6 +10,9 @@ namespace Engine::Documents {
 /// Comments are allowed.
 Value FromJson(std::string_view text);
 
+/// On one line. Bytes of a text that are no UTF-8 become replacement characters.
+std::string ToJson(const Value& document);
+
 Value FromCbor(ByteView bytes);
 Bytes ToCbor(const Value& document);
 
