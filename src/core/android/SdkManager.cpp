@@ -26,7 +26,8 @@ std::string ResultJson(AdResult code, const std::string& tag) {
     return Json({{"code", static_cast<int>(code)}, {"msg", ""}, {"tag", tag}, {"duration", "0"}});
 }
 
-void ReportAdvert(AdvertReport::Action action, const std::string& tag, std::optional<std::chrono::seconds> duration = {}) {
+void ReportAdvert(AdvertReport::Action action, const std::string& tag,
+                  std::optional<std::chrono::seconds> duration = {}) {
     const Sdks& sdks = Sdks::Get();
     sdks.analytics->Record({action, std::string(sdks.adverts->Name()), tag, duration});
 }

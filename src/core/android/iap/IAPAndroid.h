@@ -12,7 +12,9 @@ public:
     void Uninit() override { CallJava(JAVA_CLASS, "IAP_Uninit"); }
     void SetUserInfo(std::string_view json) override { CallJava(JAVA_CLASS, "IAP_SetUserInfo", json); }
     void Refresh() override { CallJava(JAVA_CLASS, "IAP_Refresh"); }
-    void RequestRemoteProduct(std::string_view json) override { CallJava(JAVA_CLASS, "IAP_RequestRemoteProduct", json); }
+    void RequestRemoteProduct(std::string_view json) override {
+        CallJava(JAVA_CLASS, "IAP_RequestRemoteProduct", json);
+    }
     void Purchase(std::string_view json) override { CallJava(JAVA_CLASS, "IAP_Purchase", json); }
     void Finish(std::string_view json) override { CallJava(JAVA_CLASS, "IAP_Finish", json); }
     void GetActivityInfo(std::string_view json) override { CallJava(JAVA_CLASS, "IAP_GetInfo", json); }
