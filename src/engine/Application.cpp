@@ -7,6 +7,7 @@
 #include "engine/base/Time.h"
 #include "engine/base/async/MainThread.h"
 #include "engine/base/types/Type.h"
+#include "engine/device/DeviceInput.h"
 #include "engine/device/Folders.h"
 #include "engine/device/Screen.h"
 #include "engine/device/Window.h"
@@ -56,8 +57,10 @@ Application::Application(const ApplicationOptions& options) : m_fixedFrameLength
 
         const ProjectSettings& project = ProjectSettings::Get();
         Screen::Resize(options.display.width, options.display.height);
-        if (options.display.mode != DisplayMode::None)
+        if (options.display.mode != DisplayMode::None) {
             Services::Use<Window>(options.display, project.productName, !m_fixedFrameLength);
+            Services::Use<DeviceInput>();
+        }
         Graphics::Start();
         if (!project.firstScene.empty()) SceneLoader::Load(project.firstScene);
     } catch (const std::exception&) {
