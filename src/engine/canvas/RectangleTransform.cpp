@@ -2,6 +2,7 @@
 
 #include "engine/base/types/Type.h"
 #include "engine/canvas/layout/Layout.h"
+#include "engine/graphics/Camera.h"
 
 namespace Engine {
 
@@ -30,7 +31,10 @@ void RectangleTransform::Describe(Type<RectangleTransform>& type) {
         .Method("SetSizeAlong(axis, size)", &Self::SetSizeAlong)
         .Method("PlaceFromEdge(edge, inset, size)", &Self::PlaceFromEdge)
         .Method("FillParent()", &Self::FillParent)
-        .Method("BoundsIn(space)", &Self::BoundsIn);
+        .Method("BoundsIn(space)", &Self::BoundsIn)
+        .Method("ScreenToWorld(screenPoint, camera)", &Self::ScreenToWorld)
+        .Method("ScreenToLocal(screenPoint, camera)", &Self::ScreenToLocal)
+        .Method("ContainsScreenPoint(screenPoint, camera)", &Self::ContainsScreenPoint);
 }
 
 RectangleTransform& RectangleTransform::Of(SceneObject& object) {
@@ -96,6 +100,32 @@ Rect RectangleTransform::BoundsIn(const Transform* space) const {
             max = glm::max(max, point);
         }
     return Rect::Between(min, max);
+}
+
+std::optional<Vector3> RectangleTransform::ScreenToWorld(Vector2 screenPoint, const Camera* camera) const {
+    const std::optional<Vector2> local = ScreenToLocal(screenPoint, camera);
+    return local ? std::optional(ToWorldPoint({*local, 0})) : std::nullopt;
+}
+
+// Solves `origin + x * right + y * up = ray.origin + distance * ray.direction` by Cramer's rule.
+std::optional<Vector2> RectangleTransform::ScreenToLocal(Vector2 screenPoint, const Camera* camera) const {
+    if (!camera) return std::nullopt;
+    const Ray ray = camera->RayThrough(screenPoint);
+    const Matrix4& matrix = LocalToWorld();
+    const Vector3 right = matrix[0];
+    const Vector3 up = matrix[1];
+    const Vector3 toRay = ray.origin - Vector3(matrix[3]);
+    const auto volume = [](Vector3 a, Vector3 b, Vector3 c) { return glm::dot(glm::cross(a, b), c); };
+
+    const float whole = volume(right, up, ray.direction);
+    const Vector2 local = Vector2(volume(toRay, up, ray.direction), volume(right, toRay, ray.direction)) / whole;
+    const float distance = -volume(right, up, toRay) / whole;
+    return IsFinite(local) && distance >= 0 ? std::optional(local) : std::nullopt;
+}
+
+bool RectangleTransform::ContainsScreenPoint(Vector2 screenPoint, const Camera* camera) const {
+    const std::optional<Vector2> local = ScreenToLocal(screenPoint, camera);
+    return local && m_rect.Contains(*local);
 }
 
 void RectangleTransform::OnLocalPositionSet() {

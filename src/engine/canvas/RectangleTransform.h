@@ -5,6 +5,8 @@
 
 namespace Engine {
 
+class Camera;
+
 /// A transform with a rectangle, placed within the rectangle of its parent.
 ///
 /// The anchors mark a box in the parent, as fractions of its size from the lower left. The rectangle is larger than
@@ -64,6 +66,12 @@ public:
 
     /// The smallest upright rectangle around this one, in the local space of `space` or in the world.
     Rect BoundsIn(const Transform* space) const;
+
+    /// Where the camera's ray through a point of the screen meets the plane of the rectangle, inside it or not.
+    /// None without a camera, and when the ray misses the plane.
+    std::optional<Vector3> ScreenToWorld(Vector2 screenPoint, const Camera* camera) const;
+    std::optional<Vector2> ScreenToLocal(Vector2 screenPoint, const Camera* camera) const;
+    bool ContainsScreenPoint(Vector2 screenPoint, const Camera* camera) const;
 
     static void Describe(Type<RectangleTransform>& type);
 

@@ -34,6 +34,9 @@ public:
     /// the new scene; all are in place, under the new name, before the first creation hook runs.
     void Replace(std::string name, const SceneObject& layout);
 
+    /// Rises whenever an object changes places among its siblings, for those who keep a hierarchy's order.
+    std::uint32_t ReorderCount() const { return m_reorderCount; }
+
     void SendPause(bool paused);
     void SendFocus(bool focused);
     void SendQuit();
@@ -49,6 +52,7 @@ private:
 
     std::string m_name;
     std::vector<Transform*> m_roots;
+    std::uint32_t m_reorderCount = 0;
 };
 
 } // namespace Engine

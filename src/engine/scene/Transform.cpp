@@ -115,6 +115,7 @@ void Transform::SetSiblingIndex(int index) {
     if (from == to) return;
     if (from < to) std::rotate(from, from + 1, to + 1);
     else std::rotate(to, from, from + 1);
+    ++Scene::Get().m_reorderCount;
     if (m_parent) m_parent->GetSceneObject().Notify(&Component::OnChildrenReordered);
 }
 
