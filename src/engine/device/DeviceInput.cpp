@@ -11,16 +11,34 @@ namespace {
 using Kind = PointerInput::Kind;
 
 constexpr std::pair<SDL_Keycode, Key> NamedKeys[] = {
-    {SDLK_ESCAPE, Key::Escape},   {SDLK_AC_BACK, Key::Escape}, {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter},
-    {SDLK_SPACE, Key::Space},     {SDLK_TAB, Key::Tab},        {SDLK_BACKSPACE, Key::Backspace},
-    {SDLK_DELETE, Key::Delete},   {SDLK_HOME, Key::Home},      {SDLK_END, Key::End},      {SDLK_PAGEUP, Key::PageUp},
-    {SDLK_PAGEDOWN, Key::PageDown}, {SDLK_LEFT, Key::Left},    {SDLK_RIGHT, Key::Right},  {SDLK_UP, Key::Up},
-    {SDLK_DOWN, Key::Down},       {SDLK_LSHIFT, Key::Shift},   {SDLK_RSHIFT, Key::Shift}, {SDLK_LCTRL, Key::Control},
-    {SDLK_RCTRL, Key::Control},   {SDLK_LALT, Key::Alt},       {SDLK_RALT, Key::Alt},
+    {SDLK_ESCAPE, Key::Escape},
+    {SDLK_AC_BACK, Key::Escape},
+    {SDLK_RETURN, Key::Enter},
+    {SDLK_KP_ENTER, Key::Enter},
+    {SDLK_SPACE, Key::Space},
+    {SDLK_TAB, Key::Tab},
+    {SDLK_BACKSPACE, Key::Backspace},
+    {SDLK_DELETE, Key::Delete},
+    {SDLK_HOME, Key::Home},
+    {SDLK_END, Key::End},
+    {SDLK_PAGEUP, Key::PageUp},
+    {SDLK_PAGEDOWN, Key::PageDown},
+    {SDLK_LEFT, Key::Left},
+    {SDLK_RIGHT, Key::Right},
+    {SDLK_UP, Key::Up},
+    {SDLK_DOWN, Key::Down},
+    {SDLK_LSHIFT, Key::Shift},
+    {SDLK_RSHIFT, Key::Shift},
+    {SDLK_LCTRL, Key::Control},
+    {SDLK_RCTRL, Key::Control},
+    {SDLK_LALT, Key::Alt},
+    {SDLK_RALT, Key::Alt},
 };
 
 Key KeyOf(SDL_Keycode code) {
-    const auto after = [code](SDL_Keycode first, Key key) { return static_cast<Key>(static_cast<int>(key) + code - first); };
+    const auto after = [code](SDL_Keycode first, Key key) {
+        return static_cast<Key>(static_cast<int>(key) + code - first);
+    };
     if (code >= SDLK_a && code <= SDLK_z) return after(SDLK_a, Key::A);
     if (code >= SDLK_0 && code <= SDLK_9) return after(SDLK_0, Key::Digit0);
     if (code >= SDLK_F1 && code <= SDLK_F12) return after(SDLK_F1, Key::F1);
@@ -76,10 +94,12 @@ void DeviceInput::Translate(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
         m_mouse = Window::ToScreenPoint({event.button.x, event.button.y});
         if (const auto button = ButtonOf(event.button.button))
-            Input::FeedPointer({event.type == SDL_MOUSEBUTTONUP ? Kind::Up : Kind::Down, PointerInput::Mouse, *button, m_mouse});
+            Input::FeedPointer(
+                {event.type == SDL_MOUSEBUTTONUP ? Kind::Up : Kind::Down, PointerInput::Mouse, *button, m_mouse});
         return;
     case SDL_MOUSEWHEEL:
-        return Input::FeedPointer({.kind = Kind::Wheel, .position = m_mouse, .wheel = {event.wheel.preciseX, event.wheel.preciseY}});
+        return Input::FeedPointer(
+            {.kind = Kind::Wheel, .position = m_mouse, .wheel = {event.wheel.preciseX, event.wheel.preciseY}});
     case SDL_FINGERDOWN: return TranslateFinger(event, Kind::Down);
     case SDL_FINGERMOTION: return TranslateFinger(event, Kind::Move);
     case SDL_FINGERUP: return TranslateFinger(event, Kind::Up);

@@ -77,7 +77,8 @@ void ScrollView::SetNormalizedPositionAlong(Axis axis, float position) {
 void ScrollView::MoveContentTo(Vector2 anchoredPosition) {
     if (!m_content) return;
     const Vector2 now = m_content->AnchoredPosition();
-    m_content->SetAnchoredPosition({m_horizontal ? anchoredPosition.x : now.x, m_vertical ? anchoredPosition.y : now.y});
+    m_content->SetAnchoredPosition(
+        {m_horizontal ? anchoredPosition.x : now.x, m_vertical ? anchoredPosition.y : now.y});
 }
 
 float ScrollView::RubberDelta(float excess, float viewSize) {

@@ -150,7 +150,8 @@ void EventSystem::End(const PointerInput& input) {
     m_presses.erase(found);
 
     press.event.hit = ObjectAt(press.event.position);
-    const bool isClick = input.kind == PointerInput::Kind::Up && press.clicked == FindListener(press.event.hit.Get(), Click);
+    const bool isClick =
+        input.kind == PointerInput::Kind::Up && press.clicked == FindListener(press.event.hit.Get(), Click);
     SendIfThere(press.pressed, Up, press.event);
     if (press.isDragging) SendIfThere(press.dragged, EndDrag, press.event);
     else if (isClick) SendIfThere(press.clicked, Click, press.event);

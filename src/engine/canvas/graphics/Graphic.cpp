@@ -17,7 +17,8 @@ void Graphic::Describe(Type<Graphic>& type) {
         .Field("color", &Graphic::m_color, &Graphic::SetColor)
         .Field("material", &Graphic::m_material, &Graphic::SetMaterial)
         .Field("raycastTarget", &Graphic::m_raycastTarget)
-        .Property("alpha", [](Graphic& self) { return self.m_color.a; }, &Graphic::SetAlpha)
+        .Property(
+            "alpha", [](Graphic& self) { return self.m_color.a; }, &Graphic::SetAlpha)
         .Property("mainTexture", &Graphic::MainTexture)
         .Property("canvas", &Graphic::GetCanvas)
         .Method("MarkMeshDirty()", &Graphic::MarkMeshDirty);

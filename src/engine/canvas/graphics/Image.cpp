@@ -68,7 +68,8 @@ void Image::BuildMesh(MeshBuilder& mesh) {
 LayoutSizes Image::Sizes(Axis axis) const {
     if (!m_sprite) return {};
     const Vector4 border = m_sprite->Border();
-    const Vector2 pixels = m_mode == Mode::Sliced ? Vector2(border.x + border.z, border.y + border.w) : m_sprite->PixelRect().Size();
+    const Vector2 pixels =
+        m_mode == Mode::Sliced ? Vector2(border.x + border.z, border.y + border.w) : m_sprite->PixelRect().Size();
     return {.preferred = Along(pixels, axis) * UnitsPerPixel(*m_sprite)};
 }
 
@@ -85,8 +86,9 @@ Rect Image::ShownPart(const Rect& whole) const {
     if (m_mode != Mode::Filled) return whole;
     const Axis axis = m_fillDirection == Upwards || m_fillDirection == Downwards ? Axis::Vertical : Axis::Horizontal;
     const Vector2 hidden = whole.Size() * With({}, axis, 1 - Fill());
-    return m_fillDirection == Rightwards || m_fillDirection == Upwards ? Rect::Between(whole.Min(), whole.Max() - hidden)
-                                                                     : Rect::Between(whole.Min() + hidden, whole.Max());
+    return m_fillDirection == Rightwards || m_fillDirection == Upwards
+               ? Rect::Between(whole.Min(), whole.Max() - hidden)
+               : Rect::Between(whole.Min() + hidden, whole.Max());
 }
 
 void Image::AddSlices(MeshBuilder& mesh, const Rect& rect) const {
@@ -98,7 +100,8 @@ void Image::AddSlices(MeshBuilder& mesh, const Rect& rect) const {
     // A border that does not fit shrinks on both axes alike, so that round corners stay round.
     float scale = m_sprite ? UnitsPerPixel(*m_sprite) : 1;
     for (const Axis axis : BothAxes)
-        if (const float pixels = Along(low + high, axis); pixels > 0) scale = std::min(scale, Along(rect.Size(), axis) / pixels);
+        if (const float pixels = Along(low + high, axis); pixels > 0)
+            scale = std::min(scale, Along(rect.Size(), axis) / pixels);
 
     const auto cuts = CutsOf(rect, low * scale, high * scale);
     const auto uvCuts = CutsOf(UvRect(), low * uvPerPixel, high * uvPerPixel);

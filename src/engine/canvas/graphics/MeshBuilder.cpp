@@ -13,7 +13,8 @@ void MeshBuilder::Clear() {
 void MeshBuilder::UseSurface(const Surface& surface) {
     if (m_sections.back().surface == surface) return;
     if (m_sections.back().firstVertex == m_vertices.size()) m_sections.pop_back();
-    m_sections.push_back({surface, static_cast<std::uint32_t>(m_vertices.size()), static_cast<std::uint32_t>(m_indices.size())});
+    m_sections.push_back(
+        {surface, static_cast<std::uint32_t>(m_vertices.size()), static_cast<std::uint32_t>(m_indices.size())});
 }
 
 void MeshBuilder::AddVertex(Vector2 position, Color color, Vector2 uv) {
@@ -38,7 +39,9 @@ void MeshBuilder::AddQuad(const Rect& rect, Color color, const Rect& uv) {
 
 void MeshBuilder::Add(std::span<const Vertex> vertices, std::span<const VertexIndex> indices) {
     const auto first = static_cast<int>(m_vertices.size());
-    const auto at = [&](std::size_t i) { return first + static_cast<int>(std::min<std::size_t>(indices[i], vertices.size())); };
+    const auto at = [&](std::size_t i) {
+        return first + static_cast<int>(std::min<std::size_t>(indices[i], vertices.size()));
+    };
     m_vertices.insert(m_vertices.end(), vertices.begin(), vertices.end());
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) AddTriangle(at(i), at(i + 1), at(i + 2));
 }

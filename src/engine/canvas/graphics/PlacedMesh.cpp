@@ -33,7 +33,8 @@ Rect BoundsOf(std::span<const Vertex> vertices) {
 
 } // namespace
 
-void PlacedMesh::Place(const MeshBuilder& mesh, const CanvasFrame& frame, const Placement& placement, std::size_t serial) {
+void PlacedMesh::Place(const MeshBuilder& mesh, const CanvasFrame& frame, const Placement& placement,
+                       std::size_t serial) {
     m_pieces.clear();
     if (!(placement.tint.a > 0)) return;
     PlaceVertices(mesh.Vertices(), frame, placement);
@@ -51,8 +52,13 @@ void PlacedMesh::Place(const MeshBuilder& mesh, const CanvasFrame& frame, const 
         if (!(bounds.width > 0 && bounds.height > 0) || !IsFinite(bounds.Max())) continue;
         const Surface used{surface.material ? surface.material : placement.surface.material,
                            surface.texture ? surface.texture : placement.surface.texture};
-        m_pieces.push_back({used, placement.clip, bounds, firstVertex, vertices,
-                            mesh.Indices().subspan(firstIndex, endIndex - firstIndex), {serial, i}});
+        m_pieces.push_back({used,
+                            placement.clip,
+                            bounds,
+                            firstVertex,
+                            vertices,
+                            mesh.Indices().subspan(firstIndex, endIndex - firstIndex),
+                            {serial, i}});
     }
 }
 

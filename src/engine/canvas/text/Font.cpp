@@ -83,8 +83,12 @@ Font::Bitmap Font::Rasterize(std::uint32_t index, int pixelSize, float shift) {
     const FT_GlyphSlot slot = face->glyph;
     FT_Outline_Translate(&slot->outline, std::lround(shift * UnitsPerPixel), 0);
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0 || slot->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return {};
-    return {slot->bitmap.buffer, slot->bitmap.pitch, static_cast<int>(slot->bitmap.width),
-            static_cast<int>(slot->bitmap.rows), slot->bitmap_left, slot->bitmap_top};
+    return {slot->bitmap.buffer,
+            slot->bitmap.pitch,
+            static_cast<int>(slot->bitmap.width),
+            static_cast<int>(slot->bitmap.rows),
+            slot->bitmap_left,
+            slot->bitmap_top};
 }
 
 void Font::OnLoad(Bytes data) {

@@ -31,7 +31,8 @@ Texture& GlyphAtlas::GetTexture() const {
 }
 
 GlyphAtlas::Entry GlyphAtlas::Find(const Font::Glyph& glyph, int pixelSize, int phase) {
-    const Key key{glyph.font.Id(), glyph.index, static_cast<std::uint16_t>(pixelSize), static_cast<std::uint16_t>(phase)};
+    const Key key{glyph.font.Id(), glyph.index, static_cast<std::uint16_t>(pixelSize),
+                  static_cast<std::uint16_t>(phase)};
     if (const auto known = m_entries.find(key); known != m_entries.end()) return known->second;
     const Entry entry = Insert(glyph.font->Rasterize(glyph.index, pixelSize, static_cast<float>(phase) / Phases));
     return m_entries[key] = entry;
@@ -56,7 +57,8 @@ GlyphAtlas::Entry GlyphAtlas::Insert(const Font::Bitmap& glyph) {
 
     const Vector2 min(glyph.left - Margin, glyph.top - glyph.height - Margin);
     const auto side = static_cast<float>(m_side);
-    return {Rect::Between(min, min + Vector2(size)), Rect::Between(Vector2(*corner) / side, Vector2(*corner + size) / side)};
+    return {Rect::Between(min, min + Vector2(size)),
+            Rect::Between(Vector2(*corner) / side, Vector2(*corner + size) / side)};
 }
 
 std::optional<glm::ivec2> GlyphAtlas::Reserve(int width, int height) {

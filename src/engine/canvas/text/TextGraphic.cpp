@@ -116,7 +116,8 @@ void TextGraphic::AddGlyph(MeshBuilder& mesh, const TextBlock::Character& charac
 
     const Rect box = m_block.BoxOf(character);
     for (Vertex& vertex : mesh.Vertices().last(4))
-        vertex.color = vertex.color * Lerp(style.gradient->bottom, style.gradient->top, (vertex.position.y - box.y) / box.height);
+        vertex.color =
+            vertex.color * Lerp(style.gradient->bottom, style.gradient->top, (vertex.position.y - box.y) / box.height);
 }
 
 void TextGraphic::AddSprite(MeshBuilder& mesh, const TextBlock::Character& character, float pixelsPerUnit) const {
