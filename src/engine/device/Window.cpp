@@ -6,11 +6,26 @@
 #include "engine/device/Screen.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 namespace Engine {
 namespace {
 
 constexpr const char* OffscreenDriver = "offscreen";
+
+/// The driver would be unloaded with the last context. It then loses what it holds in its globals, which reads as a
+/// leak, and takes long to load again when the engine is started once more.
+void KeepDriverLoaded() {
+    std::vector<std::string> libraries;
+    const auto collect = [](dl_phdr_info* library, std::size_t, void* names) {
+        static_cast<std::vector<std::string>*>(names)->emplace_back(library->dlpi_name);
+        return 0;
+    };
+    dl_iterate_phdr(collect, &libraries);
+    for (const std::string& library : libraries)
+        if (library.ends_with("_dri.so")) dlopen(library.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 } // namespace
 
@@ -22,6 +37,7 @@ Window::Window(const DisplayOptions& options, const std::string& title, bool wai
         Close();
         throw;
     }
+    KeepDriverLoaded();
     SDL_GL_SetSwapInterval(waitsForDisplay ? 1 : 0);
     MeasureScreen();
 }

@@ -47,7 +47,7 @@ public:
     /// Begins anew with the drawables on the camera's layers whose bounds reach into its view.
     void Gather(const Camera& camera);
 
-    /// Valid until the next call. Whatever has been destroyed since it was gathered is left out.
+    /// Valid until the next call. A call whose mesh or material has been destroyed meanwhile is left out.
     std::span<const DrawCall* const> Select(const DrawFilter& filter, DrawOrder order);
 
 private:

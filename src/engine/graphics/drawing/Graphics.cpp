@@ -35,16 +35,15 @@ void GraphicsSettings::Describe(Type<GraphicsSettings>& type) {
         .PrivateField("defaultMaterial", &GraphicsSettings::defaultMaterial);
 }
 
-Graphics::Graphics() {
-    if (!Services::Find<Window>()) return;
-    m_capabilities = AskDevice();
-    m_context = std::make_unique<RenderContext>();
-}
-
+Graphics::Graphics() = default;
 Graphics::~Graphics() = default;
 
 void Graphics::Start() {
     Graphics& self = Get();
+    if (Services::Find<Window>()) {
+        self.m_capabilities = AskDevice();
+        self.m_context = std::make_unique<RenderContext>();
+    }
     self.m_settings = Resources::Load<GraphicsSettings>(GraphicsSettings::ResourcePath);
     if (self.m_settings) SelectPipeline(self.m_settings->pipeline.Get());
 }
@@ -79,6 +78,10 @@ void Graphics::Run(FramePhase phase) {
     if (!m_context) return;
     if (phase == FramePhase::Draw) DrawFrame();
     else if (phase == FramePhase::EndOfFrame) ShowFrame();
+}
+
+void Graphics::Stop() {
+    m_context = nullptr;
 }
 
 void Graphics::DrawFrame() {

@@ -41,7 +41,7 @@ public:
     Graphics();
     ~Graphics() override;
 
-    /// For the application: reads the settings and selects their pipeline.
+    /// For the application, once the window is open: reads the settings and selects their pipeline.
     static void Start();
 
     static bool CanDraw() { return Get().m_context != nullptr; }
@@ -75,6 +75,7 @@ public:
     static int DrawCallCount() { return Get().m_drawCallCount; }
 
     void Run(FramePhase phase) override;
+    void Stop() override;
 
 private:
     static Graphics& Get() { return Services::Use<Graphics>(); }
