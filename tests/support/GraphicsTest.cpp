@@ -3,9 +3,16 @@
 #include "engine/base/Error.h"
 #include "engine/device/Screen.h"
 
+#include <GLES3/gl3.h>
+
 namespace Test {
 
 using namespace Engine;
+
+void GraphicsTest::TearDown() {
+    EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
+    EngineTest::TearDown();
+}
 
 Camera& GraphicsTest::AddCamera(Color background) {
     SceneObject& object = SceneObject::Create("Camera");

@@ -19,6 +19,9 @@ protected:
 
     GraphicsTest() { EnableDrawing(*this, ScreenWidth, ScreenHeight); }
 
+    /// A call that the device has refused fails the test.
+    void TearDown() override;
+
     /// The main camera: orthographic, at z = -10, and so placed that the world's x and y are the screen's pixels.
     static Engine::Camera& AddCamera(Engine::Color background = Colors::Black);
 
