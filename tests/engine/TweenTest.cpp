@@ -134,6 +134,15 @@ TEST_F(Tweening, SequencePlaysChildrenInTurnAndLoopsThemAll) {
     EXPECT_THAT((std::vector{a, b}), testing::Each(0));
 }
 
+TEST_F(Tweening, EndlessChildKeepsLoopingForAsLongAsItsSequence) {
+    const auto beat = TweenSequence::Create();
+    beat->AppendInterval(0.1f).AppendCallback(Note("beat")).AppendInterval(0.1f).SetLoops(-1);
+    TweenSequence::Create()->Append(beat).AppendInterval(0.8f);
+    Seconds(2);
+    EXPECT_EQ(notes.size(), 5u);
+    EXPECT_EQ(Tweens::Count(), 0);
+}
+
 TEST_F(Tweening, ScriptsChainTweensOfATransform) {
     LuaEnvironment lua;
     Transform& box = SceneObject::Create("Box").GetTransform();

@@ -240,7 +240,7 @@ void Tween::MoveTo(float elapsed, bool mayComplete) {
 void Tween::ShowPosition(Position position) {
     const std::uint32_t move = m_moves;
     const int previous = std::exchange(m_loop, position.loop);
-    if (IsEndless() && position.loop >= 2) {
+    if (IsEndless() && !m_isNested && position.loop >= 2) {
         // Only whether the loop is odd matters, and a growing sum would lose its precision.
         m_loop %= 2;
         m_elapsed = static_cast<float>(m_loop) * m_duration + position.time;
