@@ -1,5 +1,7 @@
 #include "engine/animation/Tweens.h"
+#include "engine/canvas/CanvasGroup.h"
 #include "render/vfx/animation/MultiInterpolater.h"
+#include "render/vfx/animation/targets/IPPCanvas.h"
 #include "render/vfx/animation/targets/IPPReflection.h"
 #include "render/vfx/animation/targets/IPPTransform.h"
 #include "support/RecordTest.h"
@@ -222,6 +224,27 @@ TEST_F(PropertyAnimation, OneSplitRecordPlaysOnTwoTransformsEachWithItsOwnBaseAn
     Seconds(0.2);
     EXPECT_NEAR(glm::distance(first.LocalPosition(), {4, 1.2f, 0}), 0, Close);
     EXPECT_NEAR(glm::distance(second.LocalPosition(), {102, 0.2f, 5}), 0, Close);
+}
+
+TEST_F(PropertyAnimation, CanvasRecordFadesItsGroupOrOneThatComesLater) {
+    SceneObject& window = SceneObject::Create("Window");
+    Canvas& canvas = window.AddComponent<Canvas>();
+    Handle<CanvasGroup> group = window.AddComponent<CanvasGroup>();
+    group->SetAlpha(0.8f);
+    IPPCore<Canvas>::Interpolater fader;
+    fader.Play(&canvas, Records<IPPCanvas>(R"(
+        {alphaValue = {duration = 1, easeType = 'Curve'}},
+        {alphaValue = {duration = 9}, mode = 1})"),
+               count);
+    Seconds(0.5);
+    EXPECT_NEAR(group->Alpha(), 0.4f, Close);
+
+    group->DestroyNow();
+    Frames();
+    group = window.AddComponent<CanvasGroup>();
+    Seconds(0.48);
+    EXPECT_EQ(group->Alpha(), 0.8f);
+    EXPECT_EQ(completions, 1);
 }
 
 TEST_F(PropertyAnimation, SeveralTargetsCompleteOnceWhateverHasNothingToPlay) {
