@@ -1,5 +1,6 @@
 #include "core/time/Timer.h"
 #include "engine/base/Error.h"
+#include "engine/canvas/graphics/Image.h"
 #include "engine/device/Screen.h"
 #include "render/Layers.h"
 #include "render/pipeline/CustomRenderPipeline.h"
@@ -7,6 +8,7 @@
 #include "render/pipeline/Extensions.h"
 #include "render/pipeline/GrabPass.h"
 #include "render/pipeline/ShaderID.h"
+#include "support/CanvasSupport.h"
 #include "support/GraphicsTest.h"
 #include "support/common/Allocations.h"
 
@@ -160,19 +162,18 @@ TEST_F(Pipeline, TheRangeOfSortingLayersDecidesWhatIsDrawnAndWhoIsTold) {
     AddBox({8, 0, 8, 8}, Green).SetSortingLayer(Layers::SortingLayer::MidActor);
     Listen(third);
 
-    using enum CameraMode;
     const struct {
         CameraMode mode;
         int min, max;
         const char* told;
         bool drawsThird, drawsFifth;
     } cases[] = {
-        {Canvas, 2, 4, "<t <c2 c>2 <c3 c>3 <c4 c>4 t> ", true, false},
-        {Canvas, 0, 0, "<t t> ", true, true},
-        {Canvas, 4, 2, "", false, false},
-        {Canvas, 5, std::numeric_limits<int>::max(), "", false, true},
-        {Normal, 4, 5, "", false, true},
-        {Normal, 3, 0, "", true, true},
+        {CameraMode::Canvas, 2, 4, "<t <c2 c>2 <c3 c>3 <c4 c>4 t> ", true, false},
+        {CameraMode::Canvas, 0, 0, "<t t> ", true, true},
+        {CameraMode::Canvas, 4, 2, "", false, false},
+        {CameraMode::Canvas, 5, std::numeric_limits<int>::max(), "", false, true},
+        {CameraMode::Normal, 4, 5, "", false, true},
+        {CameraMode::Normal, 3, 0, "", true, true},
     };
     for (const auto& [mode, min, max, told, drawsThird, drawsFifth] : cases) {
         SCOPED_TRACE(fmt::format("{} to {}", min, max));
@@ -182,6 +183,36 @@ TEST_F(Pipeline, TheRangeOfSortingLayersDecidesWhatIsDrawnAndWhoIsTold) {
         EXPECT_THAT(PixelAt(4, 4), IsColor(drawsThird ? Red : Black));
         EXPECT_THAT(PixelAt(12, 4), IsColor(drawsFifth ? Green : Black));
     }
+}
+
+TEST_F(Pipeline, ACanvasEventSeesTheLayersBelowItsOwnAndDrawingGoesOnAfterIt) {
+    Canvas& outer = NewCanvas();
+    Camera& camera = *outer.GetCamera();
+    outer.SetSortingLayer(Layers::SortingLayer::CanvasLayer_1);
+    const Canvas& nested = Place<Canvas>(outer, WholeScreen);
+    Place<Image>(nested, WholeScreen).SetColor(Green);
+    Canvas& below = SceneObject::Create("Below").AddComponent<Canvas>();
+    below.SetCamera(&camera);
+    below.SetSortingLayer(Layers::SortingLayer::CanvasLayer_0);
+    Place<Image>(below, {0, 0, 9999, 9999}).SetColor(Red);
+
+    const int ownLayer = outer.GetSortingLayer().OrderValue();
+    ParameterOf(camera).mode = CameraMode::Canvas;
+    ParameterOf(camera).SetSortingLayerRange(ownLayer - 1, ownLayer);
+    RenderTarget& copy = RenderTarget::Borrow({4, 4});
+    Current().AddCamereEventHandler(std::make_shared<RenderCameraEvent>(&nested, [&](auto& data, auto& context) {
+        if (data.type != CameraEventType::BeforeCanvas || data.sortingLayer != ownLayer) return;
+        CommandBuffer buffer;
+        buffer.Copy(ShaderID::ColorTexture, copy);
+        Extensions::Execute(buffer, context);
+        Current().BindRenderTarget(true);
+    }));
+
+    EXPECT_EQ(AreaOf(DrawFrame(), Green), WholeScreen);
+    EXPECT_EQ(CountPixels(copy.Read(), Red), 16);
+    EXPECT_TRUE(Extensions::Culls(camera, &nested));
+    camera.cullingMask = 0;
+    EXPECT_FALSE(Extensions::Culls(camera, &nested));
 }
 
 TEST_F(Pipeline, CameraEventsMayRemoveDestroyAndFailWithoutLosingTheFrame) {

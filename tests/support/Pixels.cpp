@@ -10,6 +10,10 @@ void Engine::PrintTo(const Pixel& pixel, std::ostream* out) {
     *out << fmt::format("({}, {}, {}, {})", pixel.r, pixel.g, pixel.b, pixel.a);
 }
 
+void Engine::PrintTo(const Rect& rect, std::ostream* out) {
+    *out << fmt::format("({}, {}, {} x {})", rect.x, rect.y, rect.width, rect.height);
+}
+
 namespace Test {
 namespace {
 

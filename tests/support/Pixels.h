@@ -6,7 +6,8 @@
 
 namespace Engine {
 void PrintTo(const Pixel& pixel, std::ostream* out);
-}
+void PrintTo(const Rect& rect, std::ostream* out);
+} // namespace Engine
 
 namespace Test {
 

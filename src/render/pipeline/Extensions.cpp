@@ -30,4 +30,9 @@ bool Extensions::Culls(const Camera& camera, const Renderer* renderer) {
     return Culls(camera, &provider);
 }
 
+bool Extensions::Culls(const Camera& camera, const Canvas* canvas) {
+    const CanvasLayerProvider provider(canvas);
+    return Culls(camera, &provider);
+}
+
 } // namespace VEXA::Render

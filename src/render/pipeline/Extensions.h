@@ -4,6 +4,7 @@
 
 namespace Engine {
 class Camera;
+class Canvas;
 class CommandBuffer;
 class RenderContext;
 class Renderer;
@@ -22,6 +23,7 @@ struct Extensions {
     /// True when the camera *keeps* it: by its culling mask, and by its range of sorting layers if it has one.
     static bool Culls(const Engine::Camera& camera, const ILayerProvider* provider);
     static bool Culls(const Engine::Camera& camera, const Engine::Renderer* renderer);
+    static bool Culls(const Engine::Camera& camera, const Engine::Canvas* canvas);
 
     static bool IsTrivial(const Engine::Camera&) { return true; }
 

@@ -1,6 +1,11 @@
 #pragma once
 
-#include "engine/graphics/Renderer.h"
+#include "engine/base/Handle.h"
+
+namespace Engine {
+class Canvas;
+class Renderer;
+} // namespace Engine
 
 namespace VEXA::Render {
 
@@ -19,19 +24,25 @@ public:
     virtual int sortingLayer() const = 0;
 };
 
-template <class Drawn>
-class LayerProviderOf final : public ILayerProvider {
-public:
-    explicit LayerProviderOf(const Drawn* drawn) : m_drawn(drawn) {}
+struct RendererLayerProvider final : ILayerProvider {
+    explicit RendererLayerProvider(const Engine::Renderer* drawn);
 
-    bool Exists() const override { return static_cast<bool>(m_drawn); }
-    int layer() const override { return m_drawn->GetSceneObject().Layer(); }
-    int sortingLayer() const override { return m_drawn->GetSortingLayer().OrderValue(); }
+    bool Exists() const override { return static_cast<bool>(renderer); }
+    int layer() const override;
+    int sortingLayer() const override;
 
-private:
-    Engine::Handle<Drawn> m_drawn;
+    Engine::Handle<Engine::Renderer> renderer;
 };
 
-using RendererLayerProvider = LayerProviderOf<Engine::Renderer>;
+/// A nested canvas that does not override the sorting lies on the sorting layer of the canvas that draws it.
+struct CanvasLayerProvider final : ILayerProvider {
+    explicit CanvasLayerProvider(const Engine::Canvas* drawn);
+
+    bool Exists() const override { return static_cast<bool>(canvas); }
+    int layer() const override;
+    int sortingLayer() const override;
+
+    Engine::Handle<Engine::Canvas> canvas;
+};
 
 } // namespace VEXA::Render

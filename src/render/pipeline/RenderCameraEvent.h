@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/types/Callable.h"
 #include "engine/graphics/drawing/RenderContext.h"
 #include "render/pipeline/ILayerProvider.h"
 
@@ -32,6 +33,8 @@ using CameraRenderDelegate = Engine::Callable<void(const CameraEventData&, Engin
 struct RenderCameraEvent {
     RenderCameraEvent(const Engine::Renderer* renderer, CameraRenderDelegate onStage)
         : layer(std::make_unique<RendererLayerProvider>(renderer)), callback(std::move(onStage)) {}
+    RenderCameraEvent(const Engine::Canvas* canvas, CameraRenderDelegate onStage)
+        : layer(std::make_unique<CanvasLayerProvider>(canvas)), callback(std::move(onStage)) {}
 
     std::unique_ptr<ILayerProvider> layer;
     CameraRenderDelegate callback;
