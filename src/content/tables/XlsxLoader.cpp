@@ -3,17 +3,11 @@
 #include "engine/base/types/Type.h"
 #include "proto/MessageConvert.h"
 
-#include <google/protobuf/arena.h>
 #include <google/protobuf/message.h>
 
 namespace VEXA::Xlsx {
-namespace {
 
 using namespace Engine;
-
-constexpr std::size_t LargestArenaBlock = std::size_t{256} << 10;
-
-} // namespace
 
 ENGINE_REGISTER(XlsxLoaderBase);
 
@@ -29,23 +23,19 @@ void XlsxLoaderBase::Describe(Type<XlsxLoaderBase>& type) {
         .Method("operator[](position)", &XlsxLoaderBase::RowAt);
 }
 
-void XlsxLoaderBase::ReadRows(ByteView bytes, const google::protobuf::Message& prototype,
-                              const std::function<bool(AnyRow)>& add) {
-    google::protobuf::ArenaOptions options;
-    options.max_block_size = LargestArenaBlock;
-    const auto arena = std::make_shared<google::protobuf::Arena>(options);
-
+void XlsxLoaderBase::ReadRows(ByteView bytes, const std::function<bool(ByteView)>& add) {
     ByteReader reader(bytes);
     for (int number = 1; !reader.AtEnd(); ++number) {
         try {
-            const ByteView record = reader.TakeCounted();
-            google::protobuf::Message* row = prototype.New(arena.get());
-            if (!row->ParseFromArray(record.data(), static_cast<int>(record.size()))) throw Error("it does not decode");
-            if (!add(AnyRow(arena, row))) throw Error("an earlier row has the same key");
+            if (!add(reader.TakeCounted())) throw Error("an earlier row has the same key");
         } catch (const Error& error) {
             throw Error("row {}: {}", number, error.what());
         }
     }
+}
+
+void XlsxLoaderBase::Decode(ByteView record, google::protobuf::Message& row) {
+    if (!row.ParseFromArray(record.data(), static_cast<int>(record.size()))) throw Error("it does not decode");
 }
 
 std::size_t XlsxLoaderBase::CountRecords(ByteView bytes) {

@@ -4,6 +4,7 @@
 #include "engine/base/io/Bytes.h"
 #include "proto/Protobuf.h"
 
+#include <memory_resource>
 #include <unordered_map>
 
 namespace VEXA::Xlsx {
@@ -29,9 +30,9 @@ public:
     static void Describe(Engine::Type<XlsxLoaderBase>& type);
 
 protected:
-    /// Makes rows that share one block of memory, and hands each to `add`, which gives false for a repeated key.
-    static void ReadRows(Engine::ByteView bytes, const google::protobuf::Message& prototype,
-                         const std::function<bool(AnyRow)>& add);
+    /// Hands each record to `add`, which gives false for a repeated key. A failure names the row.
+    static void ReadRows(Engine::ByteView bytes, const std::function<bool(Engine::ByteView)>& add);
+    static void Decode(Engine::ByteView record, google::protobuf::Message& row);
 
     /// How many records there are, up to the first that is malformed.
     static std::size_t CountRecords(Engine::ByteView bytes);
@@ -73,11 +74,13 @@ public:
     using typename XlsxLoader<T>::Row;
     using typename XlsxLoader<T>::ListType;
     using Key = std::tuple<KeyPart<KeyFields>...>;
-    using IndexType = std::unordered_map<Key, Row, XlsxUtility::KeyHash>;
+    using IndexType = std::pmr::unordered_map<Key, const T*, XlsxUtility::KeyHash>;
+
+    const IndexType& Index() const { return m_storage->index; }
 
     Row Get(const Key& key) const {
-        const auto found = Index.find(key);
-        return found != Index.end() ? found->second : nullptr;
+        const auto found = Index().find(key);
+        return found != Index().end() ? Row(m_storage->rows, found->second) : nullptr;
     }
 
     Row Get(Engine::Arguments values) const override {
@@ -87,18 +90,30 @@ public:
 
     void Load(Engine::ByteView bytes) override {
         const std::size_t count = XlsxLoaderBase::CountRecords(bytes);
+        auto storage = std::make_unique<Storage>();
+        storage->rows->reserve(count); // for good: rows never move
+        storage->index.reserve(count);
         ListType list;
         list.reserve(count);
-        IndexType index(count);
-        XlsxLoaderBase::ReadRows(bytes, T::default_instance(), [&](XlsxLoaderBase::AnyRow read) {
-            const Row& row = list.emplace_back(std::static_pointer_cast<const T>(std::move(read)));
-            return index.try_emplace(Key(((*row).*KeyFields)()...), row).second;
+        XlsxLoaderBase::ReadRows(bytes, [&](Engine::ByteView record) {
+            T& row = storage->rows->emplace_back();
+            XlsxLoaderBase::Decode(record, row);
+            list.emplace_back(storage->rows, &row);
+            return storage->index.try_emplace(Key((row.*KeyFields)()...), &row).second;
         });
         this->Data = std::move(list);
-        Index = std::move(index);
+        m_storage = std::move(storage);
     }
 
-    IndexType Index;
+private:
+    /// Rows and index entries come in large blocks, since an allocation for each would cost as much as the decoding.
+    struct Storage {
+        std::shared_ptr<std::vector<T>> rows = std::make_shared<std::vector<T>>();
+        std::pmr::monotonic_buffer_resource indexMemory;
+        IndexType index{&indexMemory};
+    };
+
+    std::unique_ptr<Storage> m_storage = std::make_unique<Storage>();
 };
 
 } // namespace VEXA::Xlsx
