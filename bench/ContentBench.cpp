@@ -6,6 +6,8 @@
 #include "support/Targets.h"
 #include "support/common/EngineRig.h"
 
+#include <malloc.h>
+
 namespace Bench {
 namespace {
 
@@ -34,14 +36,25 @@ Bytes HeroTable() {
     return table;
 }
 
+/// As at start-up. Otherwise whichever side the allocator happens to keep pages for would win.
+void BeginWithFreshMemory(benchmark::State& state) {
+    state.PauseTiming();
+    malloc_trim(0);
+    state.ResumeTiming();
+}
+
 void LoadTable(benchmark::State& state) {
     const Bytes bytes = HeroTable();
-    for (auto _ : state) XlsxLoader_HeroConfig().Load(bytes);
+    for (auto _ : state) {
+        BeginWithFreshMemory(state);
+        XlsxLoader_HeroConfig().Load(bytes);
+    }
 }
 
 void ParseRowsAlone(benchmark::State& state) {
     const Bytes bytes = HeroTable();
     for (auto _ : state) {
+        BeginWithFreshMemory(state);
         std::vector<HeroConfig> rows;
         rows.reserve(TableRows);
         for (ByteReader reader(bytes); !reader.AtEnd();) {
