@@ -1,5 +1,6 @@
 #include "content/assets/AssetManager.h"
 
+#include "content/adapters/ScrivExternalLoader.h"
 #include "content/assets/AssetBundleProvider.h"
 #include "content/assets/AssetLog.h"
 #include "content/assets/IOUtil.h"
@@ -248,6 +249,11 @@ Shader* AssetManager::FindShader(std::string_view shaderName) {
     return path ? self->LoadAsset<Shader>(*path, self) : nullptr;
 }
 
+void AssetManager::SetupScriv() {
+    RichTextHooks::SetLoader(std::make_unique<ScrivExternalLoader>());
+    RichTextHooks::SetShaderFinder(FindShader);
+}
+
 int AssetManager::ResolutionLevel() {
     return Services::Use<ResolutionSetting>().level;
 }
@@ -309,6 +315,7 @@ void AssetManager::OpenContent() {
     const OptionalBytes constants = GetBytes(m_gameConstPath);
     ConstConfig = constants ? Decode<Proto::GameConstConfig>(*constants, m_gameConstPath) : nullptr;
     m_shaderIndex = LoadAsset<VFX::ShaderIndex>(m_shaderIndexPath, this);
+    SetupScriv();
 }
 
 void AssetManager::CloseContent() {

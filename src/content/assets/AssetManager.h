@@ -154,6 +154,14 @@ public:
     /// The shader that the shader index has under that name, which the manager retains from then on; else none.
     static Engine::Shader* FindShader(std::string_view shaderName);
 
+    /// From now on rich labels take the assets that their tags name, and their shaders, from the asset manager.
+    static void SetupScriv();
+
+    template <class T>
+    static T* LoadAssetForScriv(std::string_view assetName, const Engine::Component& text) {
+        return Instance() ? Instance()->LoadAsset<T>(assetName, text) : nullptr;
+    }
+
     /// At 0 low-resolution variants are preferred; it starts at 1, and outlasts the manager.
     static int ResolutionLevel();
     static void SetResolutionLevel(int level);

@@ -36,6 +36,7 @@ void DescribeAssets(Type<AssetManager>& type) {
                    const TypeInfo* of) { return self.LoadAsync(path, name.value_or(""), *of, retainer, callback); })
         .Method("ReleaseAsset(asset, retainer)", &Self::ReleaseAsset)
         .Static("FindShader(shaderName)", &Self::FindShader)
+        .Static("SetupScriv()", &Self::SetupScriv)
         .Method("CollectAssets()", &Self::CollectAssets)
         .Method("Dump()", &Self::Dump);
 
