@@ -1,0 +1,5 @@
+-- A scene file ships with the application, so the lobby takes its scenery from the content, where a patch reaches it.
+
+function Awake()
+    Host.VEXA.Utility.Extensions.AddChild(sceneObject, "Scenery/Backdrop")
+end
