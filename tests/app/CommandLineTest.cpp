@@ -1,4 +1,5 @@
 #include "engine/base/io/Files.h"
+#include "support/common/ClientRig.h"
 #include "support/common/Process.h"
 
 #include <gmock/gmock.h>
@@ -21,7 +22,7 @@ TEST(CommandLine, TheExitCodeAndTheOutputSayHowARunEnded) {
         bool succeeds;
         const char* output;
     } cases[] = {
-        {{"--frames", "3"}, true, ""},
+        {{"--frames", "10"}, true, "Entering scene: "},
         {{"--script", folder / "passes.lua"}, true, "waited 0.025"},
         {{"--script", folder / "fails.lua"}, false, "fails.lua:2: no luck\nstack traceback:"},
         {{"--content", folder / "nowhere"}, false, "nowhere' does not exist"},
@@ -36,6 +37,49 @@ TEST(CommandLine, TheExitCodeAndTheOutputSayHowARunEnded) {
         const int exitCode = client.Wait();
         EXPECT_TRUE(succeeds ? exitCode == 0 : exitCode > 0 && exitCode < 128) << exitCode << ' ' << client.Output();
         EXPECT_THAT(client.Output(), HasSubstr(output));
+    }
+}
+
+/// The exit code and the output of the client on the rig's content.
+std::pair<int, std::string> RunScript(const ClientRig& rig, std::string_view script) {
+    rig.Pack();
+    Engine::Files::Write(rig.folder / "script.lua", script);
+    Process client({BuildPath("bin/vexa"), "--headless", "--size", "64x48", "--fixed-step", "20", "--content",
+                    rig.options.contentFolder, "--data", rig.options.dataFolder, "--script",
+                    rig.folder / "script.lua"});
+    const int exitCode = client.Wait();
+    return {exitCode, client.Output()};
+}
+
+TEST(CommandLine, TheScriptBeginsAnewAfterATotalReset) {
+    const auto [exitCode, output] = RunScript(ClientRig(), R"(
+        local root = Host.GameGlobal.Instance
+        if root.sceneObject.tag == "reset" then return print("second run", stale) end
+        root.sceneObject.tag, stale = "reset", true
+        root:ResetGame()
+        while true do coroutine.yield() end)");
+    EXPECT_EQ(exitCode, 0) << output;
+    EXPECT_THAT(output, HasSubstr("LuaEnv dispose succeed."));
+    EXPECT_THAT(output, HasSubstr("second run\tnil"));
+}
+
+TEST(CommandLine, AFailedStartUpExitsWithItsReason) {
+    const struct {
+        const char *file, *content, *reason;
+    } cases[] = {
+        {"Assets/Lua/vexa_init.lua", "return function() error('no luck') end", "vexa_init:1: no luck"},
+        {"Assets/Lua/vexa_init.lua", "return 5", "'vexa_init' must return a function"},
+        {"Resources/Managers/LuaManager.json", R"({"components": [{"$type": "VEXA.Lua.LuaManager"}]})",
+         "Failed to load lua script: vexa_init"},
+        {"Resources/GameGlobal.json", "{}", "no template with a GameGlobal"},
+        {"../data", "a file in place of the data folder", "/data"},
+    };
+    for (const auto& [file, content, reason] : cases) {
+        const ClientRig rig;
+        rig.Author(file, content);
+        const auto [exitCode, output] = RunScript(rig, "");
+        EXPECT_EQ(exitCode, 1) << output;
+        EXPECT_THAT(output, HasSubstr(reason));
     }
 }
 

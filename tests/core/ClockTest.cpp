@@ -102,8 +102,8 @@ TEST_F(GameClock, WaitsEndInTheirFrameAndResumeInOrder) {
     note(AsyncBehaviour::ForFrames(INT_MIN), "none");
     note(AsyncBehaviour::Until(nullptr), "absent");
     Frames(10);
-    EXPECT_THAT(ended, testing::ElementsAre("none 0", "absent 0", "first 1", "second 1", "frames 2", "until 3",
-                                            "seconds 5"));
+    EXPECT_THAT(ended,
+                testing::ElementsAre("none 0", "absent 0", "first 1", "second 1", "frames 2", "until 3", "seconds 5"));
 }
 
 TEST_F(GameClock, ATaskWhoseWaitCanNeverEndIsDestroyed) {

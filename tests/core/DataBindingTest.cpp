@@ -17,7 +17,9 @@ protected:
         reader = NewComponent();
     }
 
-    static DelegatedBehaviour& NewComponent() { return SceneObject::Create("Bound").AddComponent<DelegatedBehaviour>(); }
+    static DelegatedBehaviour& NewComponent() {
+        return SceneObject::Create("Bound").AddComponent<DelegatedBehaviour>();
+    }
 
     auto Noting(std::string name) {
         return [this, name](const Value& value) { heard.push_back(name + value.ToString()); };

@@ -60,9 +60,15 @@ TEST_F(Delays, EachKindFiresInItsFrames) {
 
 TEST_F(Delays, AFailureEndsItsOwnRepeatOnly) {
     int failing = 0, sound = 0;
-    component->RepeatInvokeInSeconds(0.01f, [&] { if (++failing == 2) throw Error("on purpose"); }, -1);
+    component->RepeatInvokeInSeconds(
+        0.01f,
+        [&] {
+            if (++failing == 2) throw Error("on purpose");
+        },
+        -1);
     component->RepeatInvokeInSeconds(0.01f, [&] { ++sound; }, -1);
     component->DelayInvokeInFrames(1, nullptr);
+    component->RepeatInvokeInSeconds(0, nullptr, INT_MAX).Stop();
     Frames(4);
     EXPECT_EQ(log.TakeErrors("on purpose"), 1);
     EXPECT_EQ(failing, 2);

@@ -26,7 +26,7 @@ TEST_F(LuaHost, FlagsAndModulesComeFromTheContent) {
         assert(__LUA_CLIENT and __QUARN_ANDROID and __USING_GL and __CI_MODE and __A and __B and __)
         assert(require "Both" == "first" and require "@Elsewhere/Direct" == "direct")
         assert(not pcall(require, "Nowhere"))
-        local map = TextMap()
+        local map = ValueMap()
         map.key = "value"
         assert(select(2, Host.Extensions.TryGetValue(map, "key")) == "value"))");
     EXPECT_EQ(log.TakeErrors("|Assert]\nFailed to load lua script: Nowhere"), 1);

@@ -41,11 +41,12 @@ protected:
         Boot();
     }
 
-    /// The messages from now on, without their headings.
+    /// The messages from now on, without their headings and without the asset manager's.
     auto Listen() {
         return [this, known = log.Lines().size()] {
             std::vector<std::string> lines = log.Lines();
             lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(known));
+            std::erase_if(lines, [](const std::string& line) { return line.find("|Asset]") != std::string::npos; });
             for (std::string& line : lines) line.erase(0, line.find('\n') + 1);
             return lines;
         };
@@ -69,11 +70,11 @@ TEST_F(SceneChange, LeadsThroughTheTransitionSceneStepByStep) {
         local scene = Host.VEXA.Scene.SceneBase.CurrentScene
         assert(scene == Host.SceneLobby.Instance and not Host.SceneFight.Instance)
         assert(scene:GetConfig().fixedFrameRate == 45))");
-    EXPECT_THAT(heard(), ElementsAre("PreSceneUnload Arena", "level ends", "Exiting scene: SceneFight",
-                                     "PostSceneUnload Arena", "PreSceneLoad SceneTransition",
-                                     "PostSceneLoad SceneTransition", "release", "PreSceneUnload SceneTransition",
-                                     "PostSceneUnload SceneTransition", "PreSceneLoad Town",
-                                     "Entering scene: SceneLobby", "PostSceneLoad Town", "collectRefPool"));
+    EXPECT_THAT(heard(),
+                ElementsAre("PreSceneUnload Arena", "level ends", "Exiting scene: SceneFight", "PostSceneUnload Arena",
+                            "PreSceneLoad SceneTransition", "PostSceneLoad SceneTransition", "release",
+                            "PreSceneUnload SceneTransition", "PostSceneUnload SceneTransition", "PreSceneLoad Town",
+                            "Entering scene: SceneLobby", "PostSceneLoad Town", "collectRefPool"));
 }
 
 TEST_F(SceneChange, ANewChangeSupersedesOneAtAnyOfItsSteps) {

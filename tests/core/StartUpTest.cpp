@@ -1,6 +1,7 @@
 #include "core/lua/LuaManager.h"
 #include "core/managers/GameGlobal.h"
 #include "engine/base/ObjectTable.h"
+#include "engine/graphics/drawing/Graphics.h"
 #include "engine/scene/Scene.h"
 #include "support/ClientTest.h"
 
@@ -20,6 +21,16 @@ TEST_F(StartUp, BringsUpTheManagersAndTheGlobalScriptAndReachesTheFirstScene) {
     EXPECT_TRUE(Application::RunsInBackground());
     EXPECT_EQ(LuaManager::Instance()->Name(), "(Singleton)_LuaManager");
     RunLua("assert(sawPool)");
+}
+
+TEST_F(StartUp, WaitsForTheRenderPipeline) {
+    Start();
+    RenderPipelineAsset* pipeline = Graphics::PipelineAsset();
+    Graphics::SelectPipeline(nullptr);
+    Frames(5);
+    EXPECT_FALSE(GameGlobal::Instance());
+    Graphics::SelectPipeline(pipeline);
+    RunUntil([] { return Scene::ActiveName() == "ScenePatch"; });
 }
 
 TEST_F(StartUp, ATotalResetClosesTheScriptsAtOnceAndLeavesNothingBehind) {

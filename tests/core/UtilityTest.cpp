@@ -1,6 +1,9 @@
 #include "core/util/GameUtility.h"
 #include "core/util/RuntimeUtilitly.h"
 #include "engine/device/Input.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/graphics/drawing/Graphics.h"
 #include "support/ClientTest.h"
 
 namespace Test {
@@ -20,9 +23,15 @@ TEST(StringHash, RunsOverTheLowBytesOfUtf16Units) {
 
 TEST(ByteCounts, AreShownInPowersOf1024) {
     const std::pair<std::int64_t, const char*> cases[] = {
-        {0, "0 B"},           {1023, "1023 B"},       {1024, "1.00 KB"},
-        {1152, "1.13 KB"},    {-2048, "-2.00 KB"},    {1572864, "1.50 MB"},
-        {5ll << 40, "5.00 TB"}, {INT64_MAX, "8.00 EB"}, {INT64_MIN, "-9223372036854775808 B"},
+        {0, "0 B"},
+        {1023, "1023 B"},
+        {1024, "1.00 KB"},
+        {1152, "1.13 KB"},
+        {-2048, "-2.00 KB"},
+        {1572864, "1.50 MB"},
+        {5ll << 40, "5.00 TB"},
+        {INT64_MAX, "8.00 EB"},
+        {INT64_MIN, "-9223372036854775808 B"},
     };
     for (const auto& [count, text] : cases) EXPECT_EQ(GameUtility::ToHumanreadable(count), text);
 }
@@ -79,6 +88,44 @@ TEST_F(Utilities, ObjectsCompareByTheirValuePropertiesAndTheirItems) {
         assert(not same(first, second))
         second.key = 1
         assert(same(first, second)))");
+}
+
+TEST_F(Utilities, HierarchyHelpersReachTheRightRenderers) {
+    SceneObject& root = SceneObject::Create("Model");
+    auto& mesh = SceneObject::Create("Shown", &root.GetTransform()).AddComponent<MeshRenderer>();
+    auto& sprite = SceneObject::Create("Hidden", &root.GetTransform()).AddComponent<SpriteRenderer>();
+    mesh.SetSharedMaterial(Graphics::DefaultMaterial());
+    sprite.GetSceneObject().SetActive(false);
+
+    const Color red(1, 0, 0);
+    GameUtility::SetModelColor(&root, red);
+    GameUtility::SetSortingLayer(&root, Layers::SortingLayer::MidActor, 3);
+    GameUtility::SetObjectLayer(&root, Layers::ObjectLayer::UI, true);
+    GameUtility::SetRenderVisible(&root, false);
+    GameUtility::SetRenderVisible(nullptr, true);
+
+    EXPECT_EQ(sprite.color, red);
+    EXPECT_EQ(mesh.SharedMaterial()->MainColor(), red);
+    EXPECT_NE(Graphics::DefaultMaterial()->MainColor(), red);
+    EXPECT_EQ(sprite.GetSortingLayer().Name(), "MidActor");
+    EXPECT_EQ(sprite.SortingOrder(), 3);
+    EXPECT_EQ(sprite.GetSceneObject().Layer(), 5);
+    EXPECT_EQ(root.Layer(), 0);
+    EXPECT_TRUE(sprite.IsEnabled() && !mesh.IsEnabled());
+}
+
+TEST_F(Utilities, SpritesCombineIntoOneMeshWithCanvasCoordinates) {
+    const Handle<Sprite> square = Create<Sprite>(Texture::White(), Rect{0, 0, 1, 1}, Vector2(0), 1.0f);
+    Mesh& mesh = Create<Mesh>();
+    RuntimeUtilitly::CombineSpriteMesh({square, square}, {{0, 0}, {1, 2}}, {4, 8}, mesh);
+    RuntimeUtilitly::CombineSpriteMesh({}, {}, {4, 8}, mesh);
+    EXPECT_ANY_THROW(RuntimeUtilitly::CombineSpriteMesh({square, square}, {{0, 0}}, {4, 8}, mesh));
+
+    ASSERT_EQ(mesh.Indices().size(), 12);
+    EXPECT_EQ(mesh.Indices()[7], mesh.Indices()[1] + 4);
+    const auto corner = std::ranges::find(mesh.Vertices(), Vector3(2, 3, 0), &Vertex::position);
+    ASSERT_NE(corner, mesh.Vertices().end());
+    EXPECT_EQ(corner->uv, Vector4(1, 1, 1, 0.375f));
 }
 
 TEST_F(Utilities, OnlyAMeasuredTouchHasAPressureOtherThanOne) {

@@ -7,6 +7,8 @@ namespace {
 
 using namespace Engine;
 
+constexpr int MostRepeatsInAFrame = 10'000;
+
 /// Gives the seconds that the current frame counts.
 using Clock = float (*)();
 
@@ -30,8 +32,11 @@ FrameRoutine DelayInvokeInSecondsImpl(float seconds, Clock delta, Action callbac
 
 FrameRoutine RepeatInvokeInSecondsImpl(float seconds, int times, Clock delta, Action callback) {
     if (times != 0 && callback) callback();
-    for (int i = 0; i < times; ++i) co_await DelayInvokeInSecondsImpl(seconds, delta, callback);
-    // Without an interval, an endless repeat would never let the frame end.
+    // Without an interval, a repeat that is endless or nearly so would never let the frame end.
+    for (int i = 0; i < times; ++i) {
+        if (!(seconds > 0) && (i + 1) % MostRepeatsInAFrame == 0) co_await Wait::NextFrame();
+        co_await DelayInvokeInSecondsImpl(seconds, delta, callback);
+    }
     while (times < 0)
         co_await (seconds > 0 ? DelayInvokeInSecondsImpl(seconds, delta, callback)
                               : DelayInvokeInFramesImpl(1, callback));

@@ -2,11 +2,14 @@
 
 #include "core/managers/GameGlobal.h"
 #include "core/scene/SceneManager.h"
+#include "core/time/AsyncBehaviour.h"
 #include "engine/Application.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/base/types/Type.h"
+#include "render/pipeline/CustomRenderPipeline.h"
 
 using namespace Engine;
+using VEXA::Render::CustomRenderPipeline;
 using VEXA::Scene::SceneManager;
 
 ENGINE_REGISTER(SceneEntry);
@@ -18,6 +21,7 @@ void SceneEntry::Describe(Type<SceneEntry>& type) {
 }
 
 Task<> SceneEntry::StartUp() {
+    co_await VEXA::Utility::AsyncBehaviour::Until([] { return CustomRenderPipeline::Instance() != nullptr; });
     try {
         m_nextScene = GameGlobal::FirstSceneName;
         SceneManager::RequireScene(m_nextScene);

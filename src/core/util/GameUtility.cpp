@@ -4,11 +4,18 @@
 #include "engine/base/Random.h"
 #include "engine/base/types/Type.h"
 #include "engine/device/Input.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/SpriteRenderer.h"
 
 using namespace Engine;
 using VEXA::Utility::RuntimeUtilitly;
 
 namespace {
+
+template <class T>
+std::vector<T*> Under(const SceneObject* object, bool includeInactive = true) {
+    return object ? object->GetComponentsInChildren<T>(includeInactive) : std::vector<T*>();
+}
 
 class PropertyComparison {
 public:
@@ -62,6 +69,10 @@ ENGINE_REGISTER(GameUtility);
 
 void GameUtility::Describe(Type<GameUtility>& type) {
     type.Static("InitRandom()", &GameUtility::InitRandom)
+        .Static("SetSortingLayer(obj, sortingLayer, orderInLayer)", &GameUtility::SetSortingLayer)
+        .Static("SetRenderVisible(obj, visible)", &GameUtility::SetRenderVisible)
+        .Static("SetModelColor(obj, val)", &GameUtility::SetModelColor)
+        .Static("SetObjectLayer(obj, layer, onlyRenderers = false)", &GameUtility::SetObjectLayer)
         .Static("InitLocalPosition(trans, parent)", &GameUtility::InitLocalPosition)
         .Static("ToHumanreadable(i)", &GameUtility::ToHumanreadable)
         .Static("GetPressPressure(touchId)", &GameUtility::GetPressPressure)
@@ -74,6 +85,30 @@ void GameUtility::InitRandom() {
     const auto ticksSinceYearOne = floor<Ticks>(system_clock::now()) - sys_days(year(1) / 1 / 1);
     const auto uptime = duration_cast<milliseconds>(steady_clock::now().time_since_epoch());
     Random::Seed(static_cast<std::int32_t>(Random::Next() > 0.5f ? ticksSinceYearOne.count() : uptime.count()));
+}
+
+void GameUtility::SetSortingLayer(SceneObject* obj, Layers::SortingLayer sortingLayer, int orderInLayer) {
+    for (Renderer* renderer : Under<Renderer>(obj)) {
+        renderer->SetSortingLayer(sortingLayer);
+        renderer->SetSortingOrder(orderInLayer);
+    }
+}
+
+void GameUtility::SetRenderVisible(SceneObject* obj, bool visible) {
+    for (Renderer* renderer : Under<Renderer>(obj, false)) renderer->SetEnabled(visible);
+}
+
+void GameUtility::SetModelColor(SceneObject* obj, Color val) {
+    for (SpriteRenderer* renderer : Under<SpriteRenderer>(obj)) renderer->color = val;
+    for (MeshRenderer* renderer : Under<MeshRenderer>(obj))
+        for (const auto material : renderer->OwnMaterials())
+            if (material) material->SetMainColor(val);
+}
+
+void GameUtility::SetObjectLayer(SceneObject* obj, Layers::ObjectLayer layer, bool onlyRenderers) {
+    for (const Transform* transform : Under<Transform>(obj))
+        if (!onlyRenderers || transform->GetComponent<Renderer>())
+            transform->GetSceneObject().SetLayer(static_cast<int>(layer));
 }
 
 void GameUtility::InitLocalPosition(Transform* trans, Transform* parent) {

@@ -1,12 +1,23 @@
 #pragma once
 
 #include "engine/scene/Transform.h"
+#include "render/Layers.h"
 
 /// Helpers on whole hierarchies and on values, mostly for the scripts. Given no object, they do nothing.
 class GameUtility {
 public:
     /// Seeds the engine's random generator from one of the device's clocks.
     static void InitRandom();
+
+    // These reach the renderers of `obj` and of all below it, and but for `SetRenderVisible` the inactive ones too.
+    static void SetSortingLayer(Engine::SceneObject* obj, Layers::SortingLayer sortingLayer, int orderInLayer);
+    static void SetRenderVisible(Engine::SceneObject* obj, bool visible);
+
+    /// A sprite's own colour, and the main colour of a mesh renderer's own copies of its materials.
+    static void SetModelColor(Engine::SceneObject* obj, Engine::Color val);
+
+    /// Moves the whole hierarchy, or only those of its objects that have a renderer.
+    static void SetObjectLayer(Engine::SceneObject* obj, Layers::ObjectLayer layer, bool onlyRenderers);
 
     /// Puts `trans` at the origin of `parent`, unturned and unscaled.
     static void InitLocalPosition(Engine::Transform* trans, Engine::Transform* parent);

@@ -3,6 +3,7 @@
 #include "core/util/Extensions.h"
 #include "engine/base/Service.h"
 #include "engine/base/types/Type.h"
+#include "engine/graphics/Sprite.h"
 
 #include <utf8.h>
 
@@ -40,6 +41,7 @@ void RuntimeUtilitly::Describe(Type<RuntimeUtilitly>& type) {
                 [](const TypeInfo* of) { return &Extensions::GetOrAddComponent(PersistentHost(), *of); })
         .Static("SetParent(transform, parent)", &RuntimeUtilitly::SetParent)
         .Static("PixelToUnit(size, resolution = '')", &RuntimeUtilitly::PixelToUnit)
+        .Static("CombineSpriteMesh(sprites, posOffset, canvasSize, mesh)", &RuntimeUtilitly::CombineSpriteMesh)
         .Static("ToHumanreadable(count)", &RuntimeUtilitly::ToHumanreadable)
         .Static("ArrayCompare(a, b)", SameItems);
 }
@@ -60,6 +62,27 @@ void RuntimeUtilitly::SetParent(Transform& transform, Transform* parent) {
 
 float RuntimeUtilitly::PixelToUnit(float size, std::string_view resolution) {
     return size / (resolution == "sd" ? SdPixelsPerUnit : HdPixelsPerUnit);
+}
+
+void RuntimeUtilitly::CombineSpriteMesh(const std::vector<Handle<Sprite>>& sprites,
+                                        const std::vector<Vector2>& posOffset, Vector2 canvasSize, Mesh& mesh) {
+    if (sprites.empty()) return;
+    if (!posOffset.empty() && posOffset.size() < sprites.size())
+        throw Error("there are {} offsets for {} sprites", posOffset.size(), sprites.size());
+
+    std::vector<Vertex> vertices;
+    std::vector<VertexIndex> indices;
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        const Mesh& part = sprites[i]->GetMesh();
+        for (const VertexIndex index : part.Indices())
+            indices.push_back(static_cast<VertexIndex>(vertices.size()) + index);
+        for (const Vertex& vertex : part.Vertices()) {
+            const Vector2 place = Vector2(vertex.position) + (posOffset.empty() ? Vector2() : posOffset[i]);
+            const Vector2 onCanvas = place / canvasSize + Vector2(0.5f, 0);
+            vertices.push_back({.position = {place, 0}, .uv = {Vector2(vertex.uv), onCanvas}});
+        }
+    }
+    mesh.Set(vertices, indices);
 }
 
 std::string RuntimeUtilitly::ToHumanreadable(std::int64_t count) {

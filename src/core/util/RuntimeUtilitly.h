@@ -2,6 +2,11 @@
 
 #include "engine/scene/Transform.h"
 
+namespace Engine {
+class Mesh;
+class Sprite;
+} // namespace Engine
+
 namespace VEXA::Utility {
 
 /// Small services that the whole client leans on.
@@ -22,6 +27,12 @@ public:
 
     /// "sd" art has 92 pixels to the unit, any other 230.
     static float PixelToUnit(float size, std::string_view resolution);
+
+    /// Fills `mesh` with the sprites, each moved by its offset if any are given; without sprites it stays as it is.
+    /// The z and w of a vertex's coordinates say where it lies on a canvas whose origin is the middle of its foot.
+    static void CombineSpriteMesh(const std::vector<Engine::Handle<Engine::Sprite>>& sprites,
+                                  const std::vector<Engine::Vector2>& posOffset, Engine::Vector2 canvasSize,
+                                  Engine::Mesh& mesh);
 
     /// A byte count: "512 B", "1.50 KB".
     static std::string ToHumanreadable(std::int64_t count);

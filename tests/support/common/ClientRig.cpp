@@ -11,8 +11,8 @@ using VEXA::Lua::LuaManager;
 using VEXA::Scene::SceneManager;
 
 ClientRig::ClientRig() {
-    baseTrees.push_back(SourcePath("sample/base"));
-    baseTrees.push_back(SourcePath("tests/support/content"));
+    for (const char* tree : {"src/render/shaders", "sample/base", "tests/support/content"})
+        baseTrees.push_back(SourcePath(tree));
 }
 
 void ClientRig::AddScript(std::string_view module, std::string_view source) const {

@@ -11,6 +11,7 @@ namespace Test {
 /// Above that lies `tests/support/content`, which keeps the client quiet: the first scene is empty, nothing is
 /// fetched, no window opens, and the log shows every line. Above both lies what is authored before `Boot`; a file
 /// replaces the one of its path, such as a manager's template "Resources/Managers/LuaManager.json".
+/// Nothing is drawn unless `EnableDrawing` comes before `Boot`.
 class ClientRig : public EngineRig {
 public:
     ClientRig();
