@@ -15,6 +15,8 @@ TEST(CommandLine, TheExitCodeAndTheOutputSayHowARunEnded) {
         local before = Host.Engine.Time.realTime
         coroutine.yield()
         print(("waited %.3f"):format(Host.Engine.Time.realTime - before)))");
+    Engine::Files::Write(folder / "enters.lua",
+                         "repeat coroutine.yield() until Host.VEXA.Scene.SceneBase.CurrentScene");
     Engine::Files::Write(folder / "fails.lua", "coroutine.yield()\nerror('no luck')");
 
     const struct {
@@ -22,7 +24,8 @@ TEST(CommandLine, TheExitCodeAndTheOutputSayHowARunEnded) {
         bool succeeds;
         const char* output;
     } cases[] = {
-        {{"--frames", "10"}, true, "Entering scene: "},
+        {{"--frames", "3"}, true, ""},
+        {{"--script", folder / "enters.lua"}, true, "Entering scene: "},
         {{"--script", folder / "passes.lua"}, true, "waited 0.025"},
         {{"--script", folder / "fails.lua"}, false, "fails.lua:2: no luck\nstack traceback:"},
         {{"--content", folder / "nowhere"}, false, "nowhere' does not exist"},
