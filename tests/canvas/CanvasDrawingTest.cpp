@@ -48,6 +48,9 @@ TEST_F(CanvasDrawingTest, ARootFillsAnyCamerasViewAtTheScaleOfItsReferenceSize) 
         EXPECT_EQ(AreaOf(DrawFrame(), Red), (Rect{2 * pixels, pixels, 5 * pixels, 3 * pixels}));
         EXPECT_EQ(RectangleTransform::Of(canvas->GetSceneObject()).Size(), Screen::Size() / pixels);
     }
+    const CanvasSystem::Counters work = CanvasSystem::Work();
+    Frames();
+    EXPECT_EQ(CanvasSystem::Work(), work);
 }
 
 TEST_F(CanvasDrawingTest, BatchingKeepsThePictureOfDrawingOneByOneThroughAnyChange) {

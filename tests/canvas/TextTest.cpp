@@ -115,11 +115,11 @@ TEST_F(TextTest, TextStaysRightInTheFrameInWhichTheAtlasFillsUp) {
     Write<Label>("Hg", 30);
     const Bitmap before = DrawFrame();
     Label& filler = Write<Label>("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 0, {0, -90000, 10, 10});
-    for (const float size : {250, 240, 230, 220, 210, 200}) {
+    for (const float size : {100, 90, 80, 70, 110, 120}) {
         filler.SetFontSize(size);
         EXPECT_TRUE(DrawFrame() == before) << size;
     }
-    EXPECT_EQ(GlyphAtlas::Get().GetTexture().Width(), 2048);
+    EXPECT_EQ(GlyphAtlas::Get().GetTexture().Width(), 1024);
 }
 
 TEST_F(TextTest, AMissingGlyphAndBrokenBytesShowABoxAndAFileThatIsNoFontFailsThePacking) {

@@ -11,6 +11,9 @@ namespace {
 
 constexpr float FewestPixelsPerUnit = 0.001f;
 
+/// A rotation does not read back exactly as it was set, and setting it again would move every graphic.
+constexpr float RotationNoise = 1e-6f;
+
 } // namespace
 
 ENGINE_REGISTER(Canvas);
@@ -117,17 +120,17 @@ void Canvas::FitToScreen() {
     const Vector3 wanted(Screen::Size(), pixelsPerUnit);
     if (const Vector3 before = std::exchange(m_meshedFor, wanted); before != wanted && before != Vector3(0))
         CanvasSystem::MarkAllMeshesDirty();
-    if (m_space != Space::Screen) return;
+    if (m_space != Space::Screen || !m_camera) return;
 
     RectangleTransform& frame = RectangleTransform::Of(GetSceneObject());
     const Vector2 size = Screen::Size() / pixelsPerUnit;
-    if (const Camera* camera = GetCamera(); camera && camera->HasUsableView()) {
-        const Transform& eye = camera->GetTransform();
+    if (m_camera->HasUsableView()) {
+        const Transform& eye = m_camera->GetTransform();
         if (eye.IsWithin(frame)) throw Error("the canvas '{}' cannot follow a camera that hangs below it", Name());
-        const float unit = 2 * camera->HalfSizeAt(m_planeDistance).y / size.y;
+        const float unit = 2 * m_camera->HalfSizeAt(m_planeDistance).y / size.y;
         frame.SetLocalScale(unit / (frame.Parent() ? frame.Parent()->WorldScale() : Vector3(1)));
-        frame.SetRotation(eye.Rotation());
-        frame.SetPosition(camera->ViewportToWorld({frame.Pivot(), m_planeDistance}));
+        if (glm::length(frame.Rotation() - eye.Rotation()) > RotationNoise) frame.SetRotation(eye.Rotation());
+        frame.SetPosition(m_camera->ViewportToWorld({frame.Pivot(), m_planeDistance}));
     }
     frame.SetSize(size);
 }

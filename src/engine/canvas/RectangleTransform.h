@@ -102,6 +102,7 @@ private:
     Rect m_rect;
     bool m_owesAnnouncement = false;
     bool m_awaitsLayout = false;
+    bool m_isInLayout = false;
 };
 
 } // namespace Engine

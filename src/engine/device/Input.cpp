@@ -77,9 +77,10 @@ void Input::Apply(const PointerInput& input) {
     m_position = input.position;
     if (input.pointer != PointerInput::Mouse) ApplyToTouches(input);
     if (input.kind != Kind::Down && input.kind != Kind::Up) return;
-    // The primary button is held for as long as any finger is down.
+    // The primary button is pressed by every finger, and held for as long as any is down.
     const bool isFinger = input.pointer != PointerInput::Mouse;
     m_buttons.Set(Slot(input.button), isFinger ? !m_touches.empty() : input.kind == Kind::Down);
+    if (isFinger && input.kind == Kind::Down) m_buttons.pressed.set(Slot(PointerButton::Primary));
 }
 
 void Input::ApplyToTouches(const PointerInput& input) {

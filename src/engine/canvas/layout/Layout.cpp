@@ -10,9 +10,6 @@ namespace {
 /// Layouts that keep marking one another get this many turns in a flush, and go on in the next.
 constexpr int MostRounds = 8;
 
-/// How deep immediate rebuilds may nest, as they do when a size callback asks for one.
-constexpr int DeepestNesting = 16;
-
 /// By index, since a pass may run scripts that add or destroy components.
 template <class Role, class Visit>
 void ForEachEnabled(const SceneObject& object, Visit visit) {
@@ -99,14 +96,12 @@ void Layout::MarkDirty(RectangleTransform& rectangle) {
 }
 
 void Layout::RebuildNow(RectangleTransform& rectangle) {
-    int& nesting = Services::Use<Layout>().m_nesting;
-    if (nesting == DeepestNesting) return MarkDirty(rectangle);
-    ++nesting;
+    if (std::exchange(rectangle.m_isInLayout, true)) return MarkDirty(rectangle);
     for (const Axis axis : BothAxes) {
         MeasurePass(rectangle, axis);
         ArrangePass(rectangle, axis);
     }
-    --nesting;
+    rectangle.m_isInLayout = false;
 }
 
 void Layout::Flush() {

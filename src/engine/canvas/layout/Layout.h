@@ -55,7 +55,7 @@ public:
     /// Changes of size, activity and children are marked by the rectangle transform.
     static void MarkDirty(RectangleTransform& rectangle);
 
-    /// Rebuilds from `rectangle` down, now. A queued rebuild stays queued.
+    /// Rebuilds from `rectangle` down, now. A queued rebuild stays queued. Inside its own passes it only marks.
     static void RebuildNow(RectangleTransform& rectangle);
 
     /// Works off the queue, parents first, as every frame does before it is drawn. Does nothing inside itself.
@@ -90,7 +90,6 @@ private:
     std::vector<Entry> m_queue;
     std::vector<Entry> m_round;
     Event<> m_settled;
-    int m_nesting = 0;
     bool m_isFlushing = false;
     bool m_isRebuilding = false;
 };
