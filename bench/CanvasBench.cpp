@@ -27,7 +27,8 @@ public:
         for (int i = 0; i < Columns * Rows; ++i) {
             const Vector2 corner(i % Columns * CellWidth, i / Columns * CellHeight);
             auto& image = Test::Place<Image>(canvas, {corner.x, corner.y, CellWidth, CellHeight});
-            image.SetSprite(&Create<Sprite>(atlas, Rect{16.0f * (i % 4), 0, 16, 16}, Vector2(0.5f), 100.0f, Vector4(4)));
+            image.SetSprite(
+                &Create<Sprite>(atlas, Rect{16.0f * (i % 4), 0, 16, 16}, Vector2(0.5f), 100.0f, Vector4(4)));
             image.SetMode(Image::Mode::Sliced);
             labels.push_back(&Test::Place<Label>(image, {0, 0, CellWidth, CellHeight}));
             labels.back()->SetFontSize(16);
@@ -49,7 +50,8 @@ void CanvasAtRest(benchmark::State& state) {
     state.counters["draws"] = Graphics::DrawCallCount();
     for (auto _ : state) CanvasSystem::Update();
     const CanvasSystem::Counters& after = CanvasSystem::Work();
-    state.counters["rebuilds"] = static_cast<double>(after.meshesPlaced - before.meshesPlaced + after.batchesFilled - before.batchesFilled);
+    state.counters["rebuilds"] =
+        static_cast<double>(after.meshesPlaced - before.meshesPlaced + after.batchesFilled - before.batchesFilled);
 }
 
 void CanvasOneLabel(benchmark::State& state) {

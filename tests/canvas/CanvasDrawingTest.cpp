@@ -1,3 +1,5 @@
+#include "engine/assets/ObjectTemplate.h"
+#include "engine/assets/Resources.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/ClipMask.h"
@@ -150,6 +152,22 @@ TEST_F(CanvasDrawingTest, AnImageBetweenPixelsStaysSharp) {
     Image& image = Place<Image>(*canvas, {10.5f, 10.5f, 3, 1});
     image.SetSprite(&Create<Sprite>(texture, Rect{0, 0, 3, 1}));
     EXPECT_EQ(AreaOf(DrawFrame(), Green), (Rect{12, 11, 1, 1}));
+}
+
+TEST_F(CanvasDrawingTest, ATemplatesTweensMoveScaleTurnColourAndFadeItsGraphic) {
+    Author("Resources/Badge.json", R"({"components": [
+        {"$type": "Engine.RectangleTransform", "sizeDelta": [8, 4]},
+        {"$type": "Engine.Image", "$id": "image"},
+        {"$type": "Engine.CanvasGroup", "$id": "group"},
+        {"$type": "Engine.AuthoredTween", "playOnEnable": true, "property": "anchoredPosition", "to": [10, 0]},
+        {"$type": "Engine.AuthoredTween", "playOnEnable": true, "property": "localScale", "to": 2},
+        {"$type": "Engine.AuthoredTween", "playOnEnable": true, "property": "localEulerAngles.z", "to": 90},
+        {"$type": "Engine.AuthoredTween", "playOnEnable": true, "target": "#image", "property": "color", "to": "#f00"},
+        {"$type": "Engine.AuthoredTween", "playOnEnable": true, "target": "#group", "property": "alpha", "to": 0.5}]})");
+    Start();
+    Resources::Load<ObjectTemplate>("Badge")->Instantiate(&NewCanvas().GetTransform());
+    Frames(5, std::chrono::milliseconds(250));
+    EXPECT_EQ(AreaOf(DrawFrame(), {0.5f, 0, 0}), (Rect{38, 16, 8, 16}));
 }
 
 TEST_F(CanvasDrawingTest, AnEffectRewritesTheMeshAndOneThatFailsCostsOnlyItsGraphic) {

@@ -13,7 +13,8 @@ class RectangleTransform;
 ///
 /// A canvas with no other above it is a root, and only a root's camera and scaling count. A nested one is drawn as
 /// part of its parent unless it overrides the sorting; then its own sorting layer and order place it, and its own
-/// object layer says which cameras see it; among equals the older canvas is drawn first. Disabling a canvas hides all below it, nested canvases included, from sight and from pointers, while the objects stay active.
+/// object layer says which cameras see it; among equals the older canvas is drawn first. Disabling a canvas hides all
+/// below it, nested canvases included, from sight and from pointers, while the objects stay active.
 class Canvas final : public Drawable {
 public:
     /// A `Screen` root places and sizes its rectangle so that it fills the view of its camera. One that names no
