@@ -10,8 +10,8 @@ all: configure
 	cmake --build $(BUILD)
 
 run: configure
-	cmake --build $(BUILD) --target vexa sample
-	$(BUILD)/bin/vexa $(ARGS)
+	cmake --build $(BUILD) --target vexa vexa-sample-server sample
+	$(BUILD)/bin/vexa-sample-server -- $(BUILD)/bin/vexa $(ARGS)
 
 test: all
 	ctest --preset $(PRESET) --parallel $(shell nproc) $(ARGS)

@@ -16,10 +16,13 @@ void DelegatedBehaviour::Describe(Type<DelegatedBehaviour>& type) {
     DescribeBinding(type);
     DescribeDelays(type);
     DescribeLoads(type);
+    DescribeNetwork(type);
 }
 
 void DelegatedBehaviour::CleanUp() {
     ClearDataBinding();
+    ClearHttpContext();
+    ClearPushContext();
     ReleaseLoadedAssets();
 }
 

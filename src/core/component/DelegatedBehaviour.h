@@ -1,21 +1,36 @@
 #pragma once
 
 #include "core/component/DataBindingProxy.h"
+#include "core/component/IRequestHolder.h"
+#include "core/component/PushListenerContext.h"
 #include "engine/base/async/TaskCast.h"
 #include "engine/scene/Transform.h"
 
 #include <unordered_set>
 
+namespace Engine {
+class Texture;
+}
+
+namespace VEXA::Network {
+class RemoteFetcher;
+namespace Rest {
+class RestRequest;
+}
+} // namespace VEXA::Network
+
 namespace VEXA::Utility {
 
 /// The base of the framework's components. Whatever a component acquires through it is released by `CleanUp`,
 /// at destruction at the latest. A subclass that overrides a hook calls the base's.
-class DelegatedBehaviour : public Engine::Component {
+class DelegatedBehaviour : public Engine::Component, public Network::Rest::IRequestHolder {
 public:
     using Action = Engine::Action;
     using FrameRoutine = Engine::FrameRoutine;
     using DataBindingCallback = DataBindingProxy::DataBindingCallback;
     using GameEventCallback = DataBindingProxy::GameEventCallback;
+    using MessageListener = Network::PushListenerContext::MessageListener;
+    using LuaListener = Network::PushListenerContext::LuaListener;
 
     /// Harmless when repeated. Delayed invokes and pending disables go on, and the component stays usable.
     virtual void CleanUp();
@@ -117,6 +132,44 @@ public:
     void ReleaseAsset(const Engine::Object* asset);
     void ReleaseLoadedAssets();
 
+    /// The REST manager's `ResourceAt`, with this component as the holder: clean-up aborts the transfers in flight,
+    /// which then end as fatal errors.
+    std::shared_ptr<Network::Rest::RestRequest> Request(std::string_view resourceName, bool bearerAuth = false);
+    void AttachRequest(std::shared_ptr<CurlQuarn::CurlEasy> request) override;
+    void DetachRequest(const CurlQuarn::CurlEasy& request) override;
+    void ClearHttpContext();
+
+    /// Binds the resource's name, and has the data manager fetch it unless it has before and the store has a value.
+    int BindRemote(Network::Rest::RestRequest& request, const DataBindingCallback& callback, bool autoTrigger);
+    int BindRemoteVolatile(Network::Rest::RestRequest& request, const DataBindingCallback& callback, bool autoTrigger);
+
+    // Push messages go by their full type names. Listeners last until clean-up. Without a push manager these do
+    // nothing.
+
+    void RegisterPushMessageListener(std::string messageType, const MessageListener& listener);
+    void UnregisterPushMessageListener(std::string messageType, const MessageListener& listener);
+    template <class T>
+    void RegisterPushMessageListener(const MessageListener& listener) {
+        RegisterPushMessageListener(T::descriptor()->full_name(), listener);
+    }
+    template <class T>
+    void UnregisterPushMessageListener(const MessageListener& listener) {
+        UnregisterPushMessageListener(T::descriptor()->full_name(), listener);
+    }
+    void RegisterPushLuaListener(std::string messageType, const LuaListener& listener);
+    void UnregisterPushLuaListener(std::string messageType, const LuaListener& listener);
+    void SendPushMessage(const google::protobuf::Message& message);
+    void SendPushLua(std::string messageType, const Engine::Table& table);
+    void ClearPushContext();
+
+    /// A fetcher on this object that is not working, reset to its defaults; it is added if need be, and stays.
+    Network::RemoteFetcher& AcquireRemoteFetcher();
+
+    /// A PNG, a JPEG or the first frame of a GIF from a file, http or https URL, as a texture that is the caller's to
+    /// destroy; none when it cannot be had. Only a `url` that is no URI fails the task, and skips the callback.
+    Engine::Task<Engine::Handle<Engine::Texture>>
+    LoadExternalTexture(std::string url, Engine::Callable<void(Engine::Texture*)> callback = {});
+
     // Delayed invokes are frame routines: they end when the object is deactivated or the component destroyed, or
     // when the result is stopped. A delay of 0 or less in frames or game time calls back inside the call.
 
@@ -165,6 +218,9 @@ private:
     static void DescribeBinding(Engine::Type<DelegatedBehaviour>& type);
     static void DescribeDelays(Engine::Type<DelegatedBehaviour>& type);
     static void DescribeLoads(Engine::Type<DelegatedBehaviour>& type);
+    static void DescribeNetwork(Engine::Type<DelegatedBehaviour>& type);
+
+    void SyncUnlessKnown(Network::Rest::RestRequest& request);
 
     Engine::Object* LoadOfType(std::string_view refPath, std::string_view assetName, const Engine::TypeInfo& type,
                                const Engine::Function& callback);
@@ -197,6 +253,8 @@ private:
     bool m_dbProxyDisposed = false;
     FrameRoutine m_disableRoutine;
     FrameRoutine m_deactivateRoutine;
+    std::vector<std::shared_ptr<CurlQuarn::CurlEasy>> m_httpContext;
+    std::vector<Network::PushListenerContext> m_pushContext;
 };
 
 } // namespace VEXA::Utility

@@ -9,6 +9,7 @@
 #include "engine/Application.h"
 #include "engine/base/Log.h"
 #include "engine/base/types/Type.h"
+#include "net/http/RemoteFetcher.h"
 
 using namespace Engine;
 using VEXA::Lua::LuaBehaviour;
@@ -93,6 +94,7 @@ void GameGlobal::LetGoOfScripts() {
     Extensions::RemoveComponent<LuaInjector>(*this);
     // What the scripts scheduled or registered on the root would outlive them, and keep their environment open.
     StopAllRoutines();
+    for (auto* fetcher : GetSceneObject().GetComponents<VEXA::Network::RemoteFetcher>()) fetcher->DestroyNow();
     Contained([this] { CleanUp(); });
     ReleaseLuaReferences();
 }

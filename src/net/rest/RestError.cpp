@@ -1,0 +1,106 @@
+#include "net/rest/RestError.h"
+
+#include "core/log/LogTool.h"
+#include "core/lua/LuaManager.h"
+#include "engine/base/io/Documents.h"
+#include "engine/base/types/Type.h"
+#include "net/rest/RestWire.h"
+
+namespace VEXA::Network::Rest {
+namespace {
+
+using namespace Engine;
+
+template <class Subclass>
+void DescribeSubclass(Type<Subclass>& type) {
+    type.template Base<RestError>();
+}
+
+} // namespace
+
+ENGINE_REGISTER(RestError);
+ENGINE_REGISTER(RestErrorFactory);
+ENGINE_REGISTER_WITH(BadRequestError, DescribeSubclass);
+ENGINE_REGISTER_WITH(ForbiddenError, DescribeSubclass);
+ENGINE_REGISTER_WITH(NotFoundError, DescribeSubclass);
+ENGINE_REGISTER_WITH(ServerNotAvailableError, DescribeSubclass);
+ENGINE_REGISTER_WITH(UnauthorizedError, [](Type<UnauthorizedError>& type) {
+    type.Base<RestError>().Property("Message", &UnauthorizedError::Message);
+});
+ENGINE_REGISTER_WITH(WrongResponseFormatError, [](Type<WrongResponseFormatError>& type) {
+    type.Base<RestError>().Property("UnparsedResponse", &WrongResponseFormatError::UnparsedResponse);
+});
+
+void RestError::Describe(Type<RestError>& type) {
+    type.Property("Status", &RestError::Status)
+        .Property("Response", &RestError::Response)
+        .Property("Tag", &RestError::Tag)
+        .Property("Uri", &RestError::Uri)
+        .Property("LuaErrorRaw", &RestError::LuaErrorRaw)
+        .Property("ErrorRaw", &RestError::ErrorRaw)
+        .Property("ErrorListRaw", &RestError::ErrorListRaw)
+        .Method("ToString()", &RestError::ToString);
+}
+
+void RestErrorFactory::Describe(Type<RestErrorFactory>& type) {
+    type.Static("Create(status, response, tag, uri = '')", &RestErrorFactory::Create);
+}
+
+RestError::RestError(int status, Text response, Text tag, std::string uri)
+    : Error("the request for {} failed with status {}", uri, status), Status(status), Response(std::move(response)),
+      Tag(std::move(tag)), Uri(std::move(uri)) {}
+
+Table RestError::LuaErrorRaw() {
+    const auto lua = Lua::LuaManager::Instance();
+    if (m_luaErrorRaw || !HasBody() || !lua) return m_luaErrorRaw;
+    try {
+        m_luaErrorRaw = lua->Bridge().JsonDecode(*Response);
+    } catch (const std::exception& failure) {
+        // A gateway's error page must not keep the failure from the script that waits for it.
+        Debug::LogTool::LogWarning("Rest", "The error body from {} is not JSON: {}", Uri, failure.what());
+    }
+    return m_luaErrorRaw;
+}
+
+Value RestError::ErrorRaw() {
+    if (m_errorRaw.IsNone() && HasBody()) m_errorRaw = RestWire::ReadJson(*Response, Value::Kind::Map);
+    return m_errorRaw;
+}
+
+Value RestError::ErrorListRaw() {
+    if (m_errorListRaw.IsNone() && HasBody()) m_errorListRaw = RestWire::ReadJson(*Response, Value::Kind::List);
+    return m_errorListRaw;
+}
+
+std::string RestError::ToString() const {
+    const std::string className = DottedName(typeid(*this));
+    return fmt::format("[{}] uri: {}, tag: {}, status: {}, response: {}", className.substr(className.rfind('.') + 1),
+                       Uri, Tag.value_or("<EMPTY>"), Status, Response.value_or("<EMPTY>"));
+}
+
+UnauthorizedError::UnauthorizedError(int status, Text response, Text tag, std::string uri)
+    : RestError(status, std::move(response), std::move(tag), std::move(uri)) {
+    parse();
+}
+
+void UnauthorizedError::parse() {
+    try {
+        Message = ErrorRaw()["error"]["msg"].Or<Text>();
+    } catch (const Error&) {
+        // Any other body simply has no message.
+    }
+}
+
+std::shared_ptr<RestError> RestErrorFactory::Create(int status, Text response, Text tag, std::string uri) {
+    switch (status) {
+    case 400: return std::make_shared<BadRequestError>(status, response, tag, uri);
+    case 401: return std::make_shared<UnauthorizedError>(status, response, tag, uri);
+    case 403: return std::make_shared<ForbiddenError>(status, response, tag, uri);
+    case 404: return std::make_shared<NotFoundError>(status, response, tag, uri);
+    case RestError::TransferFailed: return std::make_shared<ServerNotAvailableError>(tag, uri);
+    case RestError::WrongFormat: return std::make_shared<WrongResponseFormatError>(response, tag, uri);
+    default: return std::make_shared<RestError>(status, response, tag, uri);
+    }
+}
+
+} // namespace VEXA::Network::Rest
