@@ -31,12 +31,6 @@ inline bool EqualIgnoringCase(std::string_view first, std::string_view second) {
     return std::ranges::equal(first, second, [](char one, char other) { return Lower(one) == Lower(other); });
 }
 
-/// Without any of `unwanted` at either end.
-inline std::string_view Trim(std::string_view text, std::string_view unwanted = " \t\r\n") {
-    text.remove_prefix(std::min(text.find_first_not_of(unwanted), text.size()));
-    return text.substr(0, text.find_last_not_of(unwanted) + 1);
-}
-
 /// Takes what comes before the next `separator`, or all there is, off the front of `rest`. The separator goes too.
 inline std::string_view TakeUntil(std::string_view& rest, char separator) {
     const std::string_view taken = rest.substr(0, rest.find(separator));

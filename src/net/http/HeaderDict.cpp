@@ -1,11 +1,13 @@
 #include "net/http/HeaderDict.h"
 
+#include "core/util/Text.h"
 #include "net/http/Ascii.h"
 
 namespace CurlQuarn {
 namespace {
 
 using namespace VEXA::Network;
+using VEXA::Utility::Text::Trim;
 using namespace std::string_view_literals;
 
 auto IsNamed(std::string_view name) {
@@ -32,7 +34,7 @@ void HeaderDict::Remove(std::string_view name) {
 bool HeaderDict::SetLine(std::string_view line) {
     const std::size_t colon = line.find(':');
     if (colon == std::string_view::npos) return false;
-    Set(Ascii::Trim(line.substr(0, colon)), Ascii::Trim(line.substr(colon + 1)));
+    Set(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
     return true;
 }
 

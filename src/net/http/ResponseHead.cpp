@@ -1,5 +1,6 @@
 #include "net/http/ResponseHead.h"
 
+#include "core/util/Text.h"
 #include "engine/base/Error.h"
 #include "net/http/Ascii.h"
 
@@ -9,6 +10,7 @@ namespace CurlQuarn {
 namespace {
 
 using namespace VEXA::Network;
+using VEXA::Utility::Text::Trim;
 
 constexpr int LowestFinalStatus = 200;
 constexpr int HighestStatus = 999;
@@ -28,7 +30,7 @@ ResponseHead TakeHead(std::string_view& rest) {
 
     for (std::string line(TakeLine(rest)); !line.empty(); line = TakeLine(rest)) {
         // A line that begins with a blank continues the one before.
-        while (rest.starts_with(' ') || rest.starts_with('\t')) line.append(" ").append(Ascii::Trim(TakeLine(rest)));
+        while (rest.starts_with(' ') || rest.starts_with('\t')) line.append(" ").append(Trim(TakeLine(rest)));
         if (!head.headers.SetLine(line)) throw Engine::Error("the answer has a header without a colon");
     }
     return head;

@@ -1,11 +1,13 @@
 #include "net/http/Secrets.h"
 
+#include "core/util/Text.h"
 #include "net/http/Ascii.h"
 
 namespace CurlQuarn::Secrets {
 namespace {
 
 using namespace VEXA::Network;
+using VEXA::Utility::Text::Trim;
 
 constexpr std::string_view SecretWords[] = {"token",  "secret",       "password", "authorization",
                                             "cookie", "verification", "codedata", "appkey"};
@@ -68,7 +70,7 @@ std::string Masked(std::string_view text) {
         if (text.starts_with('=')) {
             keep(1);
             hide(FirstOf(text, "&#\" \r\n"));
-        } else if (text.starts_with('"') && Ascii::Trim(text.substr(1)).starts_with(':')) {
+        } else if (text.starts_with('"') && Trim(text.substr(1)).starts_with(':')) {
             keep(text.find_first_not_of(" \t\r\n", text.find(':') + 1));
             hide(JsonValueLength(text));
         }

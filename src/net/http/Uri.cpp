@@ -1,5 +1,6 @@
 #include "net/http/Uri.h"
 
+#include "core/util/Text.h"
 #include "engine/base/Error.h"
 #include "net/http/Ascii.h"
 
@@ -47,7 +48,7 @@ std::optional<Uri> Uri::TryParse(std::string_view given) {
         return std::nullopt;
 
     uri.scheme = Ascii::Lower(PartOf(url.get(), CURLUPART_SCHEME).value_or(""));
-    uri.host = Ascii::Lower(Ascii::Trim(PartOf(url.get(), CURLUPART_HOST).value_or(""), "[]"));
+    uri.host = Ascii::Lower(Utility::Text::Trim(PartOf(url.get(), CURLUPART_HOST).value_or(""), "[]"));
     uri.path = PartOf(url.get(), CURLUPART_PATH, CURLU_URLDECODE).value_or("");
     if (const auto port = PartOf(url.get(), CURLUPART_PORT)) uri.port = std::stoi(*port);
     return uri;

@@ -3,6 +3,7 @@
 #include "core/log/LogTool.h"
 #include "engine/base/types/Type.h"
 #include "net/push/TcpStream.h"
+#include "proto/MessageConvert.h"
 #include "proto/schemas/push.pb.h"
 
 namespace VEXA::Network {
@@ -22,7 +23,9 @@ PushClient::Envelope TakeOldest(std::deque<PushClient::Envelope>& queue) {
 ENGINE_REGISTER(PushClient);
 
 void PushClient::Describe(Type<PushClient>& type) {
-    type.Base<QuarnTcpClient>();
+    type.Base<QuarnTcpClient>()
+        .Method("EnqueueMessage(message)", &PushClient::EnqueueMessage)
+        .Method("DequeueMessage()", &PushClient::DequeueMessage);
 }
 
 void PushClient::EnqueueMessage(Proto::Message message) {

@@ -1,5 +1,6 @@
 // One attempt of a request: its options, what libcurl calls back meanwhile, and the judging of its outcome.
 
+#include "core/util/Text.h"
 #include "engine/base/Error.h"
 #include "engine/base/io/Files.h"
 #include "net/http/Ascii.h"
@@ -14,6 +15,7 @@ namespace {
 
 using namespace Engine;
 using namespace VEXA::Network;
+using VEXA::Utility::Text::Trim;
 
 // libcurl reads once for each transfer and step, so the buffer bounds the speed of a large download.
 constexpr long FileReadBufferSize = 512 * 1024;
@@ -74,7 +76,7 @@ struct CurlEasy::Callbacks {
             std::string_view rest(data, size);
             Ascii::TakeUntil(rest, '\n');
             while (!rest.empty()) {
-                const std::string_view line = Ascii::Trim(Ascii::TakeUntil(rest, '\n'));
+                const std::string_view line = Trim(Ascii::TakeUntil(rest, '\n'));
                 if (line.empty()) continue;
                 if (!sent) sent.emplace();
                 if (!sent->SetLine(line)) CurlLog::LogWarning(fmt::format("Invalid header: {}", line));
