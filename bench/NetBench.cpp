@@ -99,9 +99,9 @@ std::chrono::nanoseconds NetworkProcessorTime() {
 void IdleNetwork(benchmark::State& state) {
     const Sample::SampleServer server;
     Test::ClientRig client;
-    client.AddScript("Network/Session", Files::Read(Test::SourcePath("sample/game/Assets/Lua/Network/Session.lua")));
+    client.AddScript("Network/Account", Files::Read(Test::SourcePath("sample/game/Assets/Lua/Network/Account.lua")));
     client.Boot();
-    client.PlayLua(fmt::format("assert(require('Network/Session').LogIn('{}'))", server.Url("/dir")));
+    client.PlayLua(fmt::format("assert(require('Network/Account').LogIn('{}'))", server.Url("/dir")));
     client.RunUntil([&] { return server.push.OnlineCount() == 1; });
 
     // Long enough for a heartbeat.

@@ -16,10 +16,10 @@ using namespace testing;
 using namespace VEXA::Network;
 
 /// The sample's network script against the sample's server.
-class Session : public ::Test::ClientTest {
+class SampleLogin : public ::Test::ClientTest {
 protected:
     void SetUp() override {
-        AddScript("Network/Session", Files::Read(::Test::SourcePath("sample/game/Assets/Lua/Network/Session.lua")));
+        AddScript("Network/Account", Files::Read(::Test::SourcePath("sample/game/Assets/Lua/Network/Account.lua")));
         Boot();
     }
 
@@ -29,7 +29,7 @@ protected:
         PlayLua(fmt::format(R"(
             Async, store = require "Framework/Async", require("Framework/Store").shared
             owner = Host.Engine.SceneObject():AddComponent(Host.VEXA.Utility.DelegatedBehaviour)
-            player = assert(require("Network/Session").LogIn("{}")))",
+            player = assert(require("Network/Account").LogIn("{}")))",
                             server.Url("/dir")));
         RunUntil([&] { return log.Take("ScConnect: ") > 0; });
         return RunLua("return player.player_id").To<std::string>();
@@ -38,7 +38,7 @@ protected:
     Sample::SampleServer server{{.filesFolder = folder / "public"}};
 };
 
-TEST_F(Session, LogsInAndReceivesWhatWasPushedMeanwhile) {
+TEST_F(SampleLogin, LogsInAndReceivesWhatWasPushedMeanwhile) {
     const std::string openId = LogIn();
     PlayLua(R"(
         owner:RegisterPushLuaListener("VEXA.Proto.TestPush", function(given) news = given end)
@@ -56,7 +56,7 @@ TEST_F(Session, LogsInAndReceivesWhatWasPushedMeanwhile) {
     RunUntil([&] { return log.Take("heartbeat ping") > 0; });
 }
 
-TEST_F(Session, ServerRefusesAForgedTokenAndPathsOutsideItsFolder) {
+TEST_F(SampleLogin, ServerRefusesAForgedTokenAndPathsOutsideItsFolder) {
     LogIn();
     PlayLua(R"(
         Host.VEXA.Network.Rest.RestManager.Instance:ConfigBearerAuth("forged")
@@ -80,7 +80,7 @@ TEST_F(Session, ServerRefusesAForgedTokenAndPathsOutsideItsFolder) {
     EXPECT_EQ(fetcher.Data(), "public");
 }
 
-TEST_F(Session, TotalResetWithEverythingInFlightEndsCleanly) {
+TEST_F(SampleLogin, TotalResetWithEverythingInFlightEndsCleanly) {
     const std::string openId = LogIn();
     ::Test::RawPeer silent;
     PlayLua(fmt::format(R"(
@@ -116,7 +116,7 @@ TEST(SampleServerProgram, ServesThePackedSampleWhileTheClientRuns) {
     const ::Test::TempFolder folder;
     const std::string port = std::to_string(::Test::RawPeer().Port());
     Files::Write(folder / "login.lua", fmt::format(R"(
-        print("hello " .. assert(require("Network/Session").LogIn("http://127.0.0.1:{}/dir")).profile.name))",
+        print("hello " .. assert(require("Network/Account").LogIn("http://127.0.0.1:{}/dir")).profile.name))",
                                                    port));
     ::Test::Process run({::Test::BuildPath("bin/vexa-sample-server"), "--port", port, "--",
                          ::Test::BuildPath("bin/vexa"), "--headless", "--size", "64x64", "--data", folder / "data",

@@ -2,7 +2,7 @@
 -- push channel connects.
 --
 --   Async.Run(function()
---       local player, failure = Session.LogIn()
+--       local player, failure = Account.LogIn()
 --   end)
 
 local Async = require "Framework/Async"
@@ -14,7 +14,7 @@ local PushManager = Host.VEXA.Network.PushManager
 -- Where `make run` starts the sample's server.
 local LoopbackDirectory = "http://127.0.0.1:18800/dir"
 
-local Session = {}
+local Account = {}
 
 -- The sample's server forgets its guests when it ends, so there is nothing worth saving.
 local guest
@@ -74,11 +74,11 @@ end
 
 -- Gives the player's record, or nil and the reason. Call it from a coroutine that is resumed once a frame.
 -- The directory is the dynamic configuration's unless one is given.
-function Session.LogIn(directoryUrl)
+function Account.LogIn(directoryUrl)
     local configured = (store.GetData("DynamicConfig") or {}).dirServerUrls or {}
     local ok, result = pcall(logIn, directoryUrl or configured[1] or LoopbackDirectory)
     if ok then return result end
     return nil, result
 end
 
-return Session
+return Account
