@@ -1,5 +1,7 @@
 #include "engine/base/Log.h"
 #include "pack/Packer.h"
+#include "pack/PatchMaker.h"
+#include "proto/ProtoExtension.h"
 
 #include <CLI/CLI.hpp>
 
@@ -14,6 +16,19 @@ int main(int argc, char** argv) {
         ->required();
     content.add_option("-o,--output", output, "The content folder")->required();
     content.callback([&] { Pack::PackContent(sources, output); });
+
+    Pack::PatchOptions options;
+    CLI::App& patch = *app.add_subcommand("patch", "Make a patch archive, and print its entry for the patch list");
+    patch.add_option("old", options.oldContent, "The content folder that players have")->required();
+    patch.add_option("new", options.newContent, "The content folder that they are to have")->required();
+    patch.add_option("-o,--output", options.archive, "The archive")->required();
+    patch.add_option("--version", options.version, "The patch version that it leads to")->required();
+    patch.add_option("--url", options.urls, "Where it will be served; repeat it for mirrors")
+        ->required()
+        ->allow_extra_args(false);
+    patch.add_option("--dlc", options.dlcName, "Make it an archive of this downloadable content");
+    patch.add_option("--list", options.list, "A patch list to add the entry to; made if it is missing");
+    patch.callback([&] { fmt::print("{}\n", ProtoExtension::ToJson(Pack::MakePatch(options))); });
 
     try {
         app.parse(argc, argv);

@@ -31,9 +31,14 @@ struct ResolutionSetting final : Service {
     int level = 1;
 };
 
-void ClearDirectory(const std::string& path) {
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
+/// The folder is moved aside first, so that a client which is stopped meanwhile never finds a part of its files.
+void ClearDirectory(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    const fs::path discarded = fs::path(path) += ".discarded";
+    fs::remove_all(discarded);
+    if (fs::exists(path)) fs::rename(path, discarded);
+    fs::create_directories(path);
+    fs::remove_all(discarded);
 }
 
 template <class Message>

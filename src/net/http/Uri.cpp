@@ -54,6 +54,14 @@ std::optional<Uri> Uri::TryParse(std::string_view given) {
     return uri;
 }
 
+std::string Uri::LastSegment() const {
+    const std::string address = text.substr(0, text.find_first_of("?#"));
+    const std::string segment = path == "/" ? "" : address.substr(address.rfind('/') + 1);
+    int length = 0;
+    const std::unique_ptr<char, void (*)(void*)> plain(curl_easy_unescape(nullptr, segment.c_str(), 0, &length), curl_free);
+    return plain ? std::string(plain.get(), static_cast<std::size_t>(length)) : "";
+}
+
 bool Uri::IsLoopback() const {
     if (in_addr address{}; inet_pton(AF_INET, host.c_str(), &address) == 1)
         return ntohl(address.s_addr) >> IN_CLASSA_NSHIFT == IN_LOOPBACKNET;

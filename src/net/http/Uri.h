@@ -15,6 +15,9 @@ struct Uri {
     bool IsHttp() const { return scheme == "http" || scheme == "https"; }
     bool IsLoopback() const;
 
+    /// What follows the path's last "/", with its escapes decoded. It may hold any byte, an escaped "/" included.
+    std::string LastSegment() const;
+
     /// The whole URI, with the characters that a URI cannot hold escaped.
     std::string text;
 

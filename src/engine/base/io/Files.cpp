@@ -17,9 +17,12 @@ namespace {
     throw Error("cannot {} '{}': {}", verb, path, std::generic_category().message(code));
 }
 
+constexpr int ForWriting = O_WRONLY | O_CREAT | O_TRUNC;
+
 class OpenFile {
 public:
-    OpenFile(const std::string& path, int flags) : m_descriptor(::open(path.c_str(), flags | O_CLOEXEC, 0666)) {
+    OpenFile(const std::string& path, int flags)
+        : m_path(path), m_descriptor(::open(path.c_str(), flags | O_CLOEXEC, 0666)) {
         if (m_descriptor < 0) Fail("open", path);
     }
     OpenFile(const OpenFile&) = delete;
@@ -27,18 +30,33 @@ public:
 
     int Descriptor() const { return m_descriptor; }
 
+    void Write(ByteView bytes) const {
+        while (!bytes.empty()) {
+            const ssize_t written = ::write(m_descriptor, bytes.data(), bytes.size());
+            if (written >= 0) bytes.remove_prefix(static_cast<std::size_t>(written));
+            else if (errno != EINTR) Fail("write", m_path);
+        }
+    }
+
+    void Flush() const {
+        if (::fsync(m_descriptor) != 0) Fail("write", m_path);
+    }
+
 private:
+    const std::string& m_path;
     int m_descriptor;
 };
 
-void WriteAll(const std::string& path, ByteView bytes, bool flush) {
-    const OpenFile file(path, O_WRONLY | O_CREAT | O_TRUNC);
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(file.Descriptor(), bytes.data(), bytes.size());
-        if (written >= 0) bytes.remove_prefix(static_cast<std::size_t>(written));
-        else if (errno != EINTR) Fail("write", path);
+template <class Fill>
+void Replace(const std::string& path, Fill fill) {
+    const std::string draft = path + ".draft";
+    try {
+        fill(OpenFile(draft, ForWriting));
+        if (std::rename(draft.c_str(), path.c_str()) != 0) Fail("replace", path);
+    } catch (const std::exception&) {
+        ::unlink(draft.c_str());
+        throw;
     }
-    if (flush && ::fsync(file.Descriptor()) != 0) Fail("write", path);
 }
 
 } // namespace
@@ -69,20 +87,28 @@ Bytes Read(const std::string& path, std::uint64_t offset, std::size_t length) {
 }
 
 void WriteAtomically(const std::string& path, ByteView bytes) {
-    const std::string draft = path + ".draft";
-    try {
-        WriteAll(draft, bytes, true);
-        if (std::rename(draft.c_str(), path.c_str()) != 0) Fail("replace", path);
-    } catch (const Error&) {
-        ::unlink(draft.c_str());
-        throw;
-    }
+    Replace(path, [&](const OpenFile& file) {
+        file.Write(bytes);
+        file.Flush();
+    });
+}
+
+void WriteInPieces(const std::string& path, const std::function<ByteView()>& next) {
+    Replace(path, [&](const OpenFile& file) {
+        for (ByteView piece = next(); !piece.empty(); piece = next()) file.Write(piece);
+        // Lets the disk begin, so that a flush finds little left to do.
+        ::sync_file_range(file.Descriptor(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    });
+}
+
+void Flush(const std::string& path) {
+    OpenFile(path, O_RDONLY).Flush();
 }
 
 void Write(const std::string& path, ByteView bytes) {
     std::error_code reportedByTheOpen;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), reportedByTheOpen);
-    WriteAll(path, bytes, false);
+    OpenFile(path, ForWriting).Write(bytes);
 }
 
 std::string Join(std::string_view first, std::string_view second) {

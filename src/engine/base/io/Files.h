@@ -2,6 +2,7 @@
 
 #include "engine/base/io/Bytes.h"
 
+#include <functional>
 #include <limits>
 
 /// Whole-file access for any thread. A failure throws an `Error` that names the file and the reason.
@@ -16,6 +17,11 @@ Bytes Read(const std::string& path, std::uint64_t offset = 0,
 
 /// Replaces the file in one step: after a crash or a full disk it is the old file or the new one, never a part.
 void WriteAtomically(const std::string& path, ByteView bytes);
+
+/// The same for content that `next` gives piece by piece, until an empty one. It does not wait for the disk: only
+/// after `Flush` would the file outlast a loss of power.
+void WriteInPieces(const std::string& path, const std::function<ByteView()>& next);
+void Flush(const std::string& path);
 
 /// Writes a file that is not worth a flush to the disk, making its folders if need be.
 void Write(const std::string& path, ByteView bytes);

@@ -1,0 +1,100 @@
+#include "content/update/PatchArchive.h"
+
+#include "engine/base/io/Files.h"
+
+#include <zip.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+
+namespace VEXA::Patch::PatchArchive {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Engine;
+
+constexpr std::size_t ChecksumBlockSize = 4096;
+constexpr std::size_t UnpackBlockSize = 256 * 1024;
+
+class Reader {
+public:
+    explicit Reader(const std::string& path) : m_path(path) {
+        int code = 0;
+        m_archive.reset(zip_open(path.c_str(), ZIP_RDONLY, &code));
+        if (m_archive) return;
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        const std::string reason = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        Fail(reason);
+    }
+
+    /// In the archive's order, each without "." and "..". That of a folder ends in "/".
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (zip_int64_t index = 0; index < zip_get_num_entries(m_archive.get(), 0); ++index) {
+            const char* name = zip_get_name(m_archive.get(), index, 0);
+            if (!name) Fail(zip_strerror(m_archive.get()));
+            const std::string normal = fs::path(name).lexically_normal();
+            const bool isFileWithoutName = !std::string_view(name).ends_with('/') && (normal.empty() || normal == ".");
+            if (isFileWithoutName || !Files::StaysInside(normal))
+                Fail(fmt::format("the entry '{}' is outside the destination", name));
+            names.push_back(normal == "." ? "./" : normal);
+        }
+        return names;
+    }
+
+    void Unpack(std::size_t index, const std::string& target, const CancellationToken& cancellation) {
+        const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> entry(zip_fopen_index(m_archive.get(), index, 0),
+                                                                      zip_fclose);
+        if (!entry) Fail(zip_strerror(m_archive.get()));
+        // The read that finds the end also checks the entry's own CRC, so a damaged entry replaces nothing.
+        Files::WriteInPieces(target, [&] {
+            ThrowIfCancelled(cancellation);
+            const zip_int64_t count = zip_fread(entry.get(), m_block.data(), m_block.size());
+            if (count < 0) Fail(zip_file_strerror(entry.get()));
+            return ByteView(m_block.data(), static_cast<std::size_t>(count));
+        });
+    }
+
+private:
+    [[noreturn]] void Fail(std::string_view reason) const { throw Error("cannot unpack '{}': {}", m_path, reason); }
+
+    std::string m_path;
+    std::unique_ptr<zip_t, void (*)(zip_t*)> m_archive{nullptr, zip_discard};
+    Bytes m_block = Bytes(UnpackBlockSize, '\0');
+};
+
+} // namespace
+
+std::uint32_t Checksum(const std::string& path) {
+    if (!Files::Exists(path)) return 0;
+    std::ifstream file(path, std::ios::binary);
+    std::array<char, ChecksumBlockSize> block;
+    std::uint32_t crc = 0;
+    while (file) {
+        file.read(block.data(), block.size());
+        crc = Crc32({block.data(), static_cast<std::size_t>(file.gcount())}, crc);
+    }
+    if (!file.eof() || file.bad()) throw Error("cannot read '{}'", path);
+    return crc;
+}
+
+void Extract(const std::string& path, const std::string& folder, const CancellationToken& cancellation) {
+    Reader reader(path);
+    const std::vector<std::string> names = reader.Names();
+    std::vector<std::string> written;
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        const fs::path target = fs::path(folder) / names[index];
+        fs::create_directories(target.parent_path());
+        if (target.has_filename()) reader.Unpack(index, written.emplace_back(target), cancellation);
+    }
+    // The archive is about to be recorded as applied, and a battery may run out at any time.
+    for (const std::string& file : written) {
+        ThrowIfCancelled(cancellation);
+        Files::Flush(file);
+    }
+}
+
+} // namespace VEXA::Patch::PatchArchive

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/base/async/Cancellation.h"
+
+#include <cstdint>
+
+/// The work on a patch's zip file, for any thread. Neither holds more than a small piece of it in memory, and a
+/// failure throws.
+namespace VEXA::Patch::PatchArchive {
+
+/// The CRC-32 of the file; 0 when there is none.
+std::uint32_t Checksum(const std::string& path);
+
+/// Unpacks every entry into `folder`. An archive with an entry that would land outside it is refused as a whole.
+/// Each file replaces its predecessor in one step, and all are on the disk when this returns.
+void Extract(const std::string& path, const std::string& folder, const Engine::CancellationToken& cancellation = {});
+
+} // namespace VEXA::Patch::PatchArchive

@@ -1,0 +1,270 @@
+// A run of the update manager: download, verification and unpacking.
+
+#include "content/assets/AssetBundleProvider.h"
+#include "content/assets/AssetManager.h"
+#include "content/update/PatchArchive.h"
+#include "content/update/PatchManager.h"
+#include "content/update/PatchVersionInfoExtension.h"
+#include "core/log/LogTool.h"
+#include "core/time/AsyncBehaviour.h"
+#include "engine/base/async/Semaphore.h"
+#include "engine/base/async/ThreadPool.h"
+#include "engine/base/io/Files.h"
+#include "net/http/RemoteFetcher.h"
+#include "net/http/Secrets.h"
+#include "proto/schemas/config.pb.h"
+
+#include <filesystem>
+
+namespace VEXA::Patch {
+namespace {
+
+using namespace Engine;
+using Asset::AssetManager;
+using Debug::LogTool;
+using Network::RemoteFetcher;
+using DownloadResult = PatchManager::DownloadResult;
+
+/// For the player to see that the update is complete.
+constexpr float SecondsBeforeSuccess = 1;
+
+bool IsAvailable(const PatchManager::Entry& entry) {
+    return entry->localinfo().available();
+}
+
+std::int64_t DownloadedOf(const PatchManager::Entries& entries) {
+    std::int64_t bytes = 0;
+    for (const auto& entry : entries) bytes += entry->localinfo().downloadedbytes();
+    return bytes;
+}
+
+/// Archives from different folders of a server may have one name, and one is unpacked while the next arrives.
+std::string ClaimFile(PatchManager::PatchDownloadContext& context, Proto::PatchVersionInfoEntry& entry) {
+    const std::string wanted = PatchVersionInfoExtension::GetLocalPath(entry);
+    std::string path = wanted;
+    for (std::size_t number = context.files.size(); !context.files.insert(path).second; ++number)
+        path = fmt::format("{}.{}", wanted, number);
+    entry.mutable_localinfo()->set_localpath(path);
+    return path;
+}
+
+/// Giving a large file's room back takes longer than a frame. One that stays is overwritten or cleared later.
+Task<> Delete(std::string path) {
+    return ThreadPool::Start([path = std::move(path)] {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    });
+}
+
+/// The version is saved before the lock goes, so that it never lags behind the bundles in use.
+void Commit(int patchVersion) {
+    AssetManager& assets = *AssetManager::Instance();
+    if (!assets.VersionInfo) throw Error("the asset manager has no version record");
+    const int previous = assets.VersionInfo->patchversion();
+    assets.VersionInfo->set_patchversion(patchVersion);
+    try {
+        assets.SaveVersionInfo();
+    } catch (const std::exception&) {
+        assets.VersionInfo->set_patchversion(previous);
+        throw;
+    }
+    assets.SetPatchLocked(false);
+}
+
+} // namespace
+
+void PatchManager::StartPatchDownload() {
+    if (BeginRun()) EndRun(UpdateBase(basePatchEntry));
+}
+
+void PatchManager::DownloadDlc(const std::string& dlcName) {
+    if (!BeginRun()) return;
+    m_runningDlc = DlcEntries(dlcName);
+    EndRun(Apply(m_runningDlc, Files::Join(AssetManager::PatchRoot(), Asset::AssetBundleProvider::DlcFolder)));
+}
+
+std::int64_t PatchManager::TotalDownloadedBytes() {
+    if (m_totalDownloadedBytes < 0 && m_patchInfo) m_totalDownloadedBytes = DownloadedOf(basePatchEntry);
+    return m_totalDownloadedBytes;
+}
+
+void PatchManager::BroadcastDownloadProgress(const std::optional<std::string>& message) {
+    if (message) Raise(StatusEvent, {*message});
+    const bool isBase = m_runningDlc.empty();
+    Raise("Patch/DownloadProgress", {isBase ? TotalDownloadedBytes() : DownloadedOf(m_runningDlc),
+                                     isBase ? m_totalBytesToDownload : LengthOf(m_runningDlc)});
+}
+
+bool PatchManager::BeginRun() {
+    const bool isIdle = m_activity == Activity::Idle && !IsClosed();
+    if (isIdle) m_activity = Activity::Running;
+    return LogTool::LogIf(isIdle, Debug::LogLevel::Warning, LogTag, "Download refused: the update manager is busy");
+}
+
+Task<> PatchManager::EndRun(Task<DownloadResult> run) {
+    DownloadResult result = DownloadResult::DownloadError;
+    try {
+        result = co_await run;
+    } catch (const std::exception& failure) {
+        LogTool::LogError(LogTag, failure);
+    }
+    if (result == DownloadResult::Updated) co_await Utility::AsyncBehaviour::ForSeconds(SecondsBeforeSuccess);
+    m_activity = Activity::Idle;
+    m_runningDlc.clear();
+    Raise(ResultEvent, {result});
+}
+
+Task<DownloadResult> PatchManager::UpdateBase(Entries entries) {
+    const auto assets = AssetManager::Instance();
+    if (entries.empty() || (!assets->PatchLocked() && std::ranges::all_of(entries, IsApplied)))
+        co_return DownloadResult::NoUpdates;
+
+    assets->SetPatchLocked(true);
+    const DownloadResult result = co_await Apply(entries, AssetManager::PatchRoot());
+    if (result != DownloadResult::Updated) co_return result;
+    try {
+        Commit(entries.back()->version());
+    } catch (const std::exception& failure) {
+        LogTool::LogError(LogTag, failure);
+        co_return DownloadResult::UnzipError;
+    }
+    Raise(StatusEvent, {"Patch_DownloadFinish"});
+    co_return result;
+}
+
+Task<DownloadResult> PatchManager::Apply(Entries entries, std::string folder) {
+    for (const Entry& entry : entries) PatchVersionInfoExtension::Reset(*entry);
+    m_totalDownloadedBytes = Stale;
+    const Context context = DownloadPatches(entries);
+    if (co_await UnzipPatches(context, std::move(folder))) co_return DownloadResult::Updated;
+
+    // Nothing of a failed run goes on behind its result, and nothing of it takes up the disk.
+    const bool hadFailedDownload = !context->cancelSource.request_stop();
+    co_await WhenAll(context->tasks);
+    for (const std::string& file : context->files)
+        if (!IsClosed()) co_await Track(Delete(file));
+    co_return hadFailedDownload ? DownloadResult::DownloadError : DownloadResult::UnzipError;
+}
+
+PatchManager::Context PatchManager::DownloadPatches(const Entries& entries) {
+    if (std::ranges::count(entries, nullptr) > 0) throw Error("an entry is missing");
+    const auto context = std::make_shared<PatchDownloadContext>();
+    const auto semaphore = std::make_shared<Semaphore>(std::max(m_maxDownloadThreads, 1));
+    for (const Entry& entry : entries) context->tasks.push_back(DownloadSinglePatch(context, entry, semaphore));
+    AnnounceUnzip(context);
+    return context;
+}
+
+Task<> PatchManager::AnnounceUnzip(Context context) {
+    const Entries entries = co_await WhenAll(context->tasks);
+    if (std::ranges::all_of(entries, IsAvailable)) Raise(StatusEvent, {"Patch_Unzip"});
+}
+
+Task<PatchManager::Entry> PatchManager::DownloadSinglePatch(Context context, Entry entry,
+                                                            std::shared_ptr<Semaphore> semaphore) {
+    if (!context || !entry) throw Error("a download needs a context and an entry");
+    if (semaphore) co_await semaphore->Acquire();
+
+    // Also when this is dropped at shut-down, as those who wait for the permit would wait for ever.
+    struct Turn {
+        ~Turn() {
+            if (!succeeded) context.cancelSource.request_stop();
+            if (semaphore) semaphore->Release();
+        }
+        PatchDownloadContext& context;
+        Semaphore* semaphore;
+        bool succeeded = false;
+    } turn{*context, semaphore.get()};
+
+    if (context->IsCancelled() || IsClosed()) co_return entry;
+    try {
+        turn.succeeded = co_await Download(context, entry);
+    } catch (const std::exception& failure) {
+        LogTool::LogError(LogTag, failure);
+    }
+    entry->mutable_localinfo()->set_available(turn.succeeded);
+    co_return entry;
+}
+
+Task<bool> PatchManager::Download(Context context, Entry entry) {
+    const std::string path = ClaimFile(*context, *entry);
+    const bool hasArrived = co_await Fetch(entry, context->cancelSource.get_token());
+    if (context->IsCancelled() || IsClosed()) co_return false;
+    if (hasArrived && co_await VerifyChecksum(path, entry->checksum())) co_return true;
+    const std::string url = entry->urls().empty() ? "" : CurlQuarn::Secrets::Masked(entry->urls(0));
+    LogTool::LogError(LogTag, "Patch download failed: {}", url);
+    co_return false;
+}
+
+Task<bool> PatchManager::Fetch(Entry entry, CancellationToken cancellation) {
+    const Handle<RemoteFetcher> fetcher = PrepareFetcher();
+    fetcher->m_outputPath = entry->localinfo().localpath();
+    fetcher->OnDownloadProgress.Add([self = Handle<PatchManager>(this), entry](RemoteFetcher& reporting) {
+        entry->mutable_localinfo()->set_downloadedbytes(reporting.DownloadedBytes());
+        if (!self) return;
+        self->m_totalDownloadedBytes = Stale;
+        self->BroadcastDownloadProgress();
+    });
+
+    // A fetcher whose request is cancelled would go on with the next URL.
+    const auto giveUp = [fetcher] {
+        if (fetcher) fetcher->DestroyNow();
+    };
+    const std::stop_callback whenCancelled(cancellation, giveUp), whenClosing(m_closing.get_token(), giveUp);
+    const std::vector<std::string> urls(entry->urls().begin(), entry->urls().end());
+    co_return co_await fetcher->StartFetch(urls) == Network::FetchResult::Succeed;
+}
+
+Task<bool> PatchManager::VerifyChecksum(std::string path, std::int64_t targetChecksum) {
+    if (!Files::Exists(path)) co_return false;
+    const std::uint32_t computed = co_await ThreadPool::Start([path] { return PatchArchive::Checksum(path); });
+    const auto expected = static_cast<std::uint32_t>(targetChecksum);
+    if (computed == expected) co_return true;
+    LogTool::LogWarning(LogTag, "Checksum doesn't match: {} {}:{}", path, computed, expected);
+    co_await Delete(path);
+    co_return false;
+}
+
+std::int64_t PatchManager::CalculateChecksum(const std::string& path) {
+    return PatchArchive::Checksum(path);
+}
+
+Task<bool> PatchManager::UnzipPatches(Context context, std::string unzipPath) {
+    if (!context) throw Error("the context is missing");
+    const std::size_t count = context->tasks.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Entry entry = co_await context->tasks[i];
+        if (IsClosed()) co_return false;
+        if (context->IsCancelled() || !IsAvailable(entry)) {
+            LogTool::LogError(LogTag, "Unzip was halted due to the downloaded file may be invalid");
+            co_return false;
+        }
+        const std::string archive = PatchVersionInfoExtension::GetLocalPath(*entry);
+        if (!co_await UnzipSinglePatch(archive, unzipPath)) co_return false;
+        Raise("Patch/UnzipProgress", {static_cast<float>(i + 1) / static_cast<float>(count)});
+        if (IsClosed()) co_return false;
+        try {
+            AssetManager::Instance()->UpdatePatchInfoMeta(*entry);
+        } catch (const std::exception& failure) {
+            LogTool::LogError(LogTag, failure);
+            co_return false;
+        }
+        co_await Track(Delete(archive));
+    }
+    co_return true;
+}
+
+Task<bool> PatchManager::UnzipSinglePatch(std::string zipPath, std::string path) {
+    try {
+        const CancellationToken closing = m_closing.get_token();
+        co_await Track(ThreadPool::Start([=] { PatchArchive::Extract(zipPath, path, closing); }));
+        co_return true;
+    } catch (const CancelledError&) {
+        co_return false;
+    } catch (const std::exception& failure) {
+        LogTool::LogError(LogTag, failure);
+        co_return false;
+    }
+}
+
+} // namespace VEXA::Patch
