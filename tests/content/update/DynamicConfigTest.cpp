@@ -1,0 +1,163 @@
+#include "content/update/ConfigDataManager.h"
+#include "content/update/UpdateTest.h"
+#include "core/scene/SceneManager.h"
+#include "engine/base/io/Files.h"
+#include "engine/scene/Scene.h"
+#include "proto/schemas/config.pb.h"
+
+namespace Test {
+namespace {
+
+using namespace Engine;
+using namespace testing;
+
+constexpr auto TwoLocales = R"({"entries": [{"id": 1, "locale": "en"}, {"id": 2, "locale": "ja"}]})";
+constexpr auto RetryLine = "Dynamic config fetch failed, retry in 5 seconds";
+
+class DynamicConfig : public UpdateTest {
+protected:
+    void BootWith(std::string_view fields) {
+        AddTemplate("Managers/ConfigDataManager", fmt::format(R"({{"components": [
+            {{"$type": "ConfigDataManager", "m_fetcher": "#", {}}},
+            {{"$type": "VEXA.Network.RemoteFetcher", "m_maxRetryCount": 0}},
+            {{"$type": "VEXA.Lua.LuaInjector", "m_luaScriptPath": "Manager/ConfigDataManager"}}]}})",
+                                                              fields));
+        Boot();
+    }
+
+    /// Loads, and gives the id of the entry that is published, or 0 when the player is told of a failure.
+    int Load() {
+        RunLua("Host.ConfigDataManager.Instance:ReloadDynamicConfig(0)");
+        RunUntil([] { return RunLua("return confirm").IsTruthy() || PublishedId() != 0; }, FrameLength * 10);
+        return PublishedId();
+    }
+
+    static int PublishedId() {
+        return RunLua("local entry = Host.GameGlobal.Instance:GetData('DynamicConfig'); return entry and entry.id")
+            .Or(0);
+    }
+
+    const std::string cache = folder / "data/DynamicConfig";
+};
+
+TEST_F(DynamicConfig, PublishesTheEntryOfThePreferredLocaleOrTheFirstAndLoadsOnlyOnce) {
+    server.Answer("/config", 200, TwoLocales);
+    Boot();
+    EXPECT_THAT(server.Targets(), IsEmpty()) << "the debug mode fetches nothing by itself";
+    RunLua("config = Host.ConfigDataManager.Instance; config.Preferences.currentLocale = 'ja'");
+    RunLua("config:ReloadDynamicConfig(0)");
+    EXPECT_EQ(Load(), 2);
+
+    for (const auto& [locale, id] : {std::pair{"'fr'", 1}, {"'ja'", 2}, {"nil", 1}}) {
+        RunLua(fmt::format("config.Preferences.currentLocale = {}; config:UpdateCurrentDynamicConfigEntry()", locale));
+        EXPECT_EQ(PublishedId(), id) << locale;
+    }
+    RunLua("config:ReloadDynamicConfig(0)");
+    Seconds(1);
+    EXPECT_THAT(server.Targets(), ElementsAre("/config"));
+    EXPECT_THAT(Files::Read(cache), StartsWith("VEXA"));
+
+    RunLua("config.GetSalt = function() return 0 end; config:SaveDynamicConfigToCache()");
+    EXPECT_EQ(Files::Read(cache), ConfigDataManager::Instance()->DynamicConfig->SerializeAsString());
+}
+
+TEST_F(DynamicConfig, TheCacheStandsInOnlyForTheLastFetchThatBringsNoReply) {
+    server.Answer("/config", 200, TwoLocales);
+    Boot();
+    ASSERT_EQ(Load(), 1);
+    const Bytes good = Files::Read(cache);
+
+    const struct {
+        int status;
+        const char* reply;
+        Bytes cache;
+        int id;
+    } cases[] = {
+        {500, "", good, 1},
+        {500, "", good.substr(0, good.size() - 1), 0},
+        {500, "", "", 0},
+        {200, "<html>", good, 0},
+        {200, R"({"entries": []})", good, 0},
+    };
+    for (const auto& [status, reply, cached, id] : cases) {
+        SCOPED_TRACE(fmt::format("{} {} with a cache of {} bytes", status, reply, cached.size()));
+        server.Answer("/config", status, reply);
+        Files::Write(cache, cached);
+        BootWith(R"("m_dynamicConfigRetryCount": 2)");
+        const std::size_t before = server.Targets().size();
+        EXPECT_EQ(Load(), id);
+        EXPECT_EQ(server.Targets().size() - before, 3u);
+        EXPECT_EQ(log.TakeErrors(RetryLine), 2);
+        EXPECT_EQ(log.TakeErrors(""), 3);
+        EXPECT_THAT(TakeEvents(), SizeIs(id == 0 ? 1 : 0));
+        EXPECT_EQ(Files::Read(cache), cached);
+    }
+
+    const auto failed = ConfigDataManager::Instance();
+    RunLua("confirm('OK')");
+    RunUntil([&] { return !failed && ConfigDataManager::Instance(); });
+}
+
+TEST_F(DynamicConfig, AFullDiskDoesNotKeepItBack) {
+    server.Answer("/config", 200, TwoLocales);
+    Boot();
+    std::filesystem::create_symlink("/dev/full", cache + ".draft");
+    EXPECT_EQ(Load(), 1);
+    EXPECT_EQ(log.TakeErrors("No space left"), 1);
+}
+
+TEST_F(DynamicConfig, PlainHttpBeyondLoopbackNeedsTheTemplatesLeave) {
+    // Not a loopback address, though it leads to this machine.
+    Author("Assets/Data/ConfigProto/GameConstConfig.message.json",
+           fmt::format(R"({{"localedConfigUrl": ["{}"]}})", server.Url("/config", "0.0.0.0")));
+    setenv("no_proxy", "*", true);
+    server.Answer("/config", 200, TwoLocales);
+
+    BootWith(R"("m_allowPlainHttp": false)");
+    EXPECT_EQ(Load(), 0);
+    EXPECT_EQ(log.TakeErrors("0.0.0.0"), 2);
+    EXPECT_THAT(server.Targets(), IsEmpty());
+
+    BootWith(R"("m_allowPlainHttp": true)");
+    EXPECT_EQ(Load(), 1);
+}
+
+class PatchScene : public UpdateTest {
+protected:
+    PatchScene() {
+        AddScene("Update", R"({"$type": "ScenePatch"})");
+        AddScene("Elsewhere");
+    }
+};
+
+TEST_F(PatchScene, StartsTheCheckOnceTheConfigurationIsKnown) {
+    SetConstants(R"("gameId": 42, "channelId": "web", "tinyClient": true)");
+    Boot();
+    RunLua("Host.VEXA.Asset.AssetManager.Instance.VersionInfo.patchVersion = 7");
+    const Task<> change = VEXA::Scene::SceneManager::LoadSceneViaTransition("Update", false);
+    Seconds(1);
+    EXPECT_FALSE(change.IsDone());
+
+    ConfigDataManager::Instance()->ReloadDynamicConfig(0);
+    EXPECT_THAT(AwaitEvent("DownloadResult"), ElementsAre("DownloadResult NoUpdates"));
+    const std::string query = "?platform=android&version=1.0.0.7&tiny=1&channel=web&gid=42&api_version=2";
+    EXPECT_THAT(server.Targets(), ElementsAre("/config", "/app_version/" + query, "/clientupdate/" + query));
+}
+
+TEST_F(PatchScene, StartsNoCheckOnceItIsGoneOrWithoutAnUpdateUrl) {
+    Boot();
+    const Task<> superseded = VEXA::Scene::SceneManager::LoadSceneViaTransition("Update", false);
+    RunUntil([] { return Scene::ActiveName() == "Update"; });
+    Frames(5);
+    ChangeScene("Elsewhere");
+    EXPECT_TRUE(superseded.Failure());
+
+    ConfigDataManager::Instance()->ProcessDynamicConfig(TwoLocales);
+    ChangeScene("Update");
+    EXPECT_EQ(log.TakeErrors("has no update check URL"), 1);
+    Seconds(1);
+    EXPECT_THAT(TakeEvents(), IsEmpty());
+}
+
+} // namespace
+} // namespace Test

@@ -1,0 +1,363 @@
+#include "content/assets/AssetManager.h"
+#include "content/update/ConfigDataManager.h"
+#include "content/update/PatchManager.h"
+#include "content/update/UpdateTest.h"
+#include "engine/base/io/Files.h"
+#include "proto/ProtoExtension.h"
+#include "proto/schemas/config.pb.h"
+
+#include <zip.h>
+
+namespace Test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Engine;
+using namespace testing;
+using VEXA::Asset::AssetManager;
+using VEXA::Patch::PatchManager;
+using VEXA::Proto::PatchVersionInfoEntry;
+using Events = std::vector<std::string>;
+
+/// Uncompressed, so that a test can find the content among the bytes.
+Bytes Zip(const std::vector<std::pair<std::string, Bytes>>& files) {
+    const TempFolder folder;
+    zip_t* zip = zip_open((folder / "a.zip").c_str(), ZIP_CREATE, nullptr);
+    for (const auto& [name, bytes] : files) {
+        const auto index = zip_file_add(zip, name.c_str(), zip_source_buffer(zip, bytes.data(), bytes.size(), 0), 0);
+        zip_set_file_compression(zip, index, ZIP_CM_STORE, 0);
+    }
+    zip_close(zip);
+    return Files::Read(folder / "a.zip");
+}
+
+class PatchRun : public UpdateTest {
+protected:
+    /// Serves an archive and adds it to the patch list.
+    PatchVersionInfoEntry& Offer(const std::string& path, const Bytes& archive, const std::string& dlcName = "") {
+        server.Answer(path, 200, archive);
+        PatchVersionInfoEntry& entry = dlcName.empty() ? *list.add_history() : *list.add_dlc();
+        entry.set_version(list.history_size());
+        entry.set_length(static_cast<int>(archive.size()));
+        entry.set_checksum(static_cast<int>(Crc32(archive)));
+        entry.add_urls(server.Url(path));
+        entry.set_dlcname(dlcName);
+        return entry;
+    }
+
+    /// Patch N brings the file "N", and replaces "latest".
+    PatchVersionInfoEntry& OfferNext() {
+        const std::string number = std::to_string(list.history_size() + 1);
+        return Offer(fmt::format("/{}.zip", number), Zip({{number, number}, {"latest", number}}));
+    }
+
+    Events Check() {
+        server.Answer("/clientupdate/", 200, ProtoExtension::ToJson(list));
+        Updater().host = server.Url("");
+        Updater().FetchPatchInfo();
+        return AwaitEvent("");
+    }
+
+    Events Download() {
+        RunLua("Host.VEXA.Patch.PatchManager.Instance:StartPatchDownload()");
+        return AwaitEvent("DownloadResult");
+    }
+
+    std::string Update() {
+        Check();
+        return Download().back();
+    }
+
+    std::string Patched(std::string_view file) const {
+        const std::string path = Files::Join(AssetManager::PatchRoot(), file);
+        return Files::Exists(path) ? Files::Read(path) : "missing";
+    }
+
+    static std::vector<int> Pending() {
+        std::vector<int> versions;
+        for (const auto& entry : Updater().basePatchEntry) versions.push_back(entry->version());
+        return versions;
+    }
+
+    static PatchManager& Updater() { return *PatchManager::Instance(); }
+    static AssetManager& Assets() { return *AssetManager::Instance(); }
+
+    VEXA::Proto::PatchVersionInfo list;
+};
+
+using PatchCheck = PatchRun;
+
+TEST_F(PatchCheck, WaitsForTheConfigurationAndThenForTheScriptsToAnswerAnOffer) {
+    server.Answer("/app_version/", 200, R"({"appUrl": "https://shop/app"})");
+    server.Answer("/clientupdate/", 200, R"({"history": [
+        {"length": 2000000000}, {"length": 2000000001}, {"length": 5, "dlcName": "maps"}]})");
+    Boot();
+    Updater().host = server.Url("//");
+    Updater().VerifyPatchData();
+    Seconds(1.5);
+    EXPECT_THAT(TakeEvents(), AllOf(SizeIs(2), Each("DownloadStatus Patch_NetworkNotAvailable")));
+
+    ConfigDataManager::Instance()->ProcessDynamicConfig(R"({"entries": [{}]})");
+    EXPECT_THAT(AwaitEvent("Offer"), ElementsAre("Offer https://shop/app"));
+    Seconds(1);
+    EXPECT_THAT(server.Targets(), ElementsAre("/app_version/"));
+    RunLua("goOn()");
+    EXPECT_THAT(AwaitEvent(""), ElementsAre("PatchAvaiable 4000000001"));
+}
+
+TEST_F(PatchCheck, EndsAsTheRepliesAndTheKindOfClientDemand) {
+    Boot();
+    Updater().host = server.Url("");
+    EXPECT_EQ(Updater().TotalDownloadedBytes(), -1);
+    const struct {
+        int status;
+        const char* reply;
+        bool isTiny;
+        int patchVersion;
+        const char* end;
+        int errorLines;
+    } cases[] = {
+        {200, "{}", true, 0, "DownloadResult NoUpdates", 0},
+        {404, "", false, 0, "DownloadResult NoUpdates", 0},
+        {404, "", true, 0, "ErrorOnFirstExtensionResource", 0},
+        {500, "", true, 3, "DownloadResult NoUpdates", 2},
+        {200, "<html>", false, 0, "DownloadResult DownloadError", 3},
+        {200, R"({"history": [{"checksum": 4294967291}]})", false, 0, "DownloadResult DownloadError", 2},
+    };
+    for (const auto& [status, reply, isTiny, patchVersion, end, errorLines] : cases) {
+        for (const char* route : {"/app_version/", "/clientupdate/"}) server.Answer(route, status, reply);
+        Assets().ConstConfig->set_tinyclient(isTiny);
+        Assets().VersionInfo->set_patchversion(patchVersion);
+        Updater().FetchAppVersionInfo();
+        EXPECT_THAT(AwaitEvent(""), ElementsAre(end)) << status << reply;
+        EXPECT_EQ(log.TakeErrors(""), errorLines) << status << reply;
+    }
+}
+
+TEST_F(PatchRun, AppliesTheArchivesInOrderBehindTheLockAndRemembersThem) {
+    int total = 0;
+    for (int i = 0; i < 4; ++i) total += OfferNext().length();
+    list.mutable_history(1)->add_urls(list.history(1).urls(0));
+    list.mutable_history(1)->set_urls(0, server.Url("/down.zip"));
+    server.Answer("/down.zip", 503);
+    Boot();
+    EXPECT_THAT(Download(), ElementsAre("DownloadResult NoUpdates"));
+    EXPECT_THAT(Check(), ElementsAre(fmt::format("PatchAvaiable {}", total)));
+
+    RunLua("require('Framework/Store').shared.On('Patch/UnzipProgress', function() error 'a faulty listener' end)");
+    Updater().StartPatchDownload();
+    EXPECT_TRUE(Assets().PatchLocked());
+    Updater().DownloadDlc("maps");
+    Events events = Download();
+    EXPECT_EQ(log.Take("Download refused"), 2);
+    EXPECT_EQ(log.TakeErrors("a faulty listener"), 4);
+    EXPECT_EQ(log.TakeErrors("/down.zip"), 1);
+    EXPECT_EQ(std::erase(events, "DownloadStatus Patch_Unzip"), 1u);
+    EXPECT_THAT(events, ElementsAre("UnzipProgress 0.25", "UnzipProgress 0.5", "UnzipProgress 0.75", "UnzipProgress 1.0",
+                                    "DownloadStatus Patch_DownloadFinish", "DownloadResult Updated"));
+    EXPECT_EQ(RunLua("return progress").ToString(), fmt::format("{0}/{0}", total));
+    EXPECT_EQ(Patched("1") + Patched("latest"), "14");
+    EXPECT_TRUE(fs::is_empty(Assets().PatchCachePath()));
+    EXPECT_THAT(Download(), ElementsAre("DownloadResult NoUpdates"));
+
+    Boot();
+    EXPECT_EQ(Assets().FullVersion(), "1.0.0.4");
+    EXPECT_FALSE(Assets().PatchLocked());
+    EXPECT_THAT(Check(), ElementsAre("DownloadResult NoUpdates"));
+
+    PlayLua("require('Framework/Async').Await(Host.VEXA.Patch.PatchManager.Instance:CleanPatch())");
+    EXPECT_EQ(Patched("latest"), "missing");
+    EXPECT_EQ(Assets().FullVersion(), "1.0.0.0");
+    Check();
+    EXPECT_THAT(Pending(), ElementsAre(1, 2, 3, 4));
+}
+
+TEST_F(PatchRun, BadChecksumKeepsEarlierArchivesAndTheLock) {
+    OfferNext();
+    OfferNext().set_checksum(-5);
+    OfferNext();
+    Boot();
+    EXPECT_EQ(Update(), "DownloadResult DownloadError");
+    EXPECT_EQ(log.Take(":4294967291"), 1);
+    EXPECT_EQ(log.TakeErrors("Patch download failed: " + server.Url("/2.zip")), 1);
+    EXPECT_EQ(log.TakeErrors("Unzip was halted"), 1);
+    EXPECT_THAT(server.Targets(), Not(Contains("/3.zip")));
+    EXPECT_TRUE(fs::is_empty(Assets().PatchCachePath()));
+
+    Boot();
+    EXPECT_TRUE(Assets().PatchLocked());
+    EXPECT_EQ(Assets().FullVersion(), "1.0.0.0");
+    Check();
+    EXPECT_THAT(Pending(), ElementsAre(2, 3));
+
+    // The server withdraws both, which leaves a lock that no run would lift.
+    list.mutable_history()->DeleteSubrange(1, 2);
+    Files::Write(AssetManager::PatchRoot() + "/2", "half of a withdrawn archive");
+    EXPECT_THAT(Check(), ElementsAre(StartsWith("PatchAvaiable")));
+    EXPECT_FALSE(Assets().PatchLocked());
+    EXPECT_EQ(Download().back(), "DownloadResult Updated");
+    EXPECT_EQ(Patched("1") + Patched("2"), "1missing");
+}
+
+TEST_F(PatchRun, ABadArchiveChangesNoFileAndEndsTheDownloadsBehindIt) {
+    const Bytes sound = Zip({{"latest", "some new content"}});
+    Bytes damaged = sound;
+    damaged[damaged.find("some new")] ^= 1;
+    const std::pair<const char*, Bytes> cases[] = {
+        {"empty", ""},
+        {"no archive", "<html>"},
+        {"truncated", sound.substr(0, sound.size() - 30)},
+        {"damaged", damaged},
+        {"absolute", Zip({{"latest", "bad"}, {folder / "data/escaped", "bad"}})},
+        {"upwards", Zip({{"latest", "bad"}, {"a/../../escaped", "bad"}})},
+    };
+    OfferNext();
+    Boot();
+    ASSERT_EQ(Update(), "DownloadResult Updated");
+    server.Hold("/3.zip");
+    for (const auto& [name, archive] : cases) {
+        SCOPED_TRACE(name);
+        list.mutable_history()->DeleteSubrange(1, list.history_size() - 1);
+        Offer("/2.zip", archive);
+        OfferNext();
+        EXPECT_EQ(Update(), "DownloadResult UnzipError");
+        EXPECT_EQ(log.TakeErrors("cannot unpack"), 1);
+        EXPECT_TRUE(Assets().PatchLocked());
+        EXPECT_EQ(Patched("latest"), "1");
+        EXPECT_FALSE(fs::exists(folder / "data/escaped"));
+        EXPECT_TRUE(fs::is_empty(Assets().PatchCachePath()));
+    }
+}
+
+TEST_F(PatchRun, TheServerChoosesNoFileAndNoPlainHttp) {
+    const std::string victim = folder / "victim";
+    Files::Write(victim, "precious");
+    Boot();
+    server.Redirect("/moved.zip", server.Url("/1.zip", "0.0.0.0"));
+    for (const std::string& url :
+         {server.Url("/a/"), server.Url(""), server.Url("/a/%2e%2e"), server.Url("/..%2F..%2F..%2Fvictim"),
+          server.Url("/a%00.zip"), server.Url("/1.zip", "0.0.0.0"), server.Url("/moved.zip"), std::string("1.zip")}) {
+        list.Clear();
+        OfferNext().set_urls(0, url);
+        EXPECT_EQ(Update(), "DownloadResult DownloadError") << url;
+        EXPECT_GE(log.TakeErrors(""), 2) << url;
+    }
+    EXPECT_THAT(server.Targets(), Each(AnyOf("/clientupdate/", "/moved.zip")));
+
+    list.Clear();
+    OfferNext().mutable_localinfo()->set_localpath(victim);
+    EXPECT_EQ(Update(), "DownloadResult Updated");
+    EXPECT_EQ(Files::Read(victim), "precious");
+}
+
+TEST_F(PatchRun, ArchivesOfOneNameDownloadSideBySideAndUnpackInOrder) {
+    AddTemplate("Managers/PatchManager",
+                R"({"components": [{"$type": "VEXA.Patch.PatchManager", "m_maxDownloadThreads": 2}]})");
+    Offer("/one/patch.zip", Zip({{"empty/", ""}, {"a/../first", "1"}, {"latest", "1"}}));
+    Offer("/two/patch.zip", Zip({{"latest", "2"}}));
+    server.Hold("/one/patch.zip");
+    Boot();
+    Check();
+    Updater().StartPatchDownload();
+    RunUntil([] { return Updater().basePatchEntry[1]->localinfo().available(); });
+    server.Release("/one/patch.zip");
+    EXPECT_EQ(AwaitEvent("DownloadResult").back(), "DownloadResult Updated");
+    EXPECT_EQ(Patched("first") + Patched("latest"), "12");
+    EXPECT_TRUE(fs::is_directory(AssetManager::PatchRoot() + "/empty"));
+}
+
+TEST_F(PatchRun, AFullDiskGivesAnErrorAndLosesNothing) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Patch.lock.draft", "DownloadError"}, {"Cache/PatchCache/{}.zip", "DownloadError"},
+        {"Patch/latest.draft", "UnzipError"},  {"PatchInfoMeta.draft", "UnzipError"},
+        {"GameVersionInfo.draft", "UnzipError"},
+    };
+    OfferNext();
+    Boot();
+    ASSERT_EQ(Update(), "DownloadResult Updated");
+    for (const auto& [file, result] : cases) {
+        SCOPED_TRACE(file);
+        const int version = OfferNext().version();
+        const std::string full = folder / ("data/" + fmt::format(fmt::runtime(file), version));
+        fs::create_symlink("/dev/full", full);
+        EXPECT_EQ(Update(), fmt::format("DownloadResult {}", result));
+        EXPECT_GE(log.TakeErrors(""), 1);
+
+        Boot();
+        EXPECT_EQ(Assets().VersionInfo->patchversion(), version - 1);
+        EXPECT_THAT(Patched("latest"), AnyOf(std::to_string(version - 1), std::to_string(version)));
+        EXPECT_EQ(Update(), "DownloadResult Updated");
+        EXPECT_EQ(Patched("1") + Patched("latest"), fmt::format("1{}", version));
+    }
+}
+
+TEST_F(PatchRun, AResetEndsARunWithoutAWordAndTheNextManagerTakesItUp) {
+    OfferNext();
+    OfferNext();
+    OfferNext();
+    server.Hold("/2.zip");
+    Boot();
+    Check();
+    Updater().StartPatchDownload();
+    AwaitEvent("UnzipProgress");
+    EXPECT_TRUE(Updater().CleanPatch().Failure());
+    ChangeScene("ScenePatch", true);
+    server.Release("/2.zip");
+    Seconds(2);
+    EXPECT_THAT(TakeEvents(), IsEmpty());
+
+    Check();
+    EXPECT_THAT(Pending(), ElementsAre(2, 3));
+    EXPECT_EQ(Download().back(), "DownloadResult Updated");
+}
+
+TEST_F(PatchRun, DownloadableContentHasItsOwnFolderAndFiguresAndNeitherLockNorVersion) {
+    OfferNext();
+    const int total = Offer("/m1.zip", Zip({{"hill", "1"}}), "maps").length() +
+                      Offer("/m2.zip", Zip({{"valley", "22"}}), "maps").length();
+    Offer("/v.zip", Zip({{"voice", "1"}}), "voices");
+    Boot();
+    EXPECT_TRUE(Updater().CheckDlc("maps"));
+    Assets().ConstConfig->set_dlcclient(true);
+    Check();
+    EXPECT_FALSE(Updater().CheckDlc("maps"));
+
+    RunLua("Host.VEXA.Patch.PatchManager.Instance:DownloadDlc('maps')");
+    EXPECT_FALSE(Assets().PatchLocked());
+    EXPECT_THAT(AwaitEvent("DownloadResult"), UnorderedElementsAre("DownloadStatus Patch_Unzip", "UnzipProgress 0.5",
+                                                                   "UnzipProgress 1.0", "DownloadResult Updated"));
+    EXPECT_EQ(RunLua("return progress").ToString(), fmt::format("{0}/{0}", total));
+    EXPECT_EQ(Patched("dlc/hill") + Patched("dlc/valley"), "122");
+    EXPECT_EQ(Assets().FullVersion(), "1.0.0.0");
+    EXPECT_TRUE(Updater().CheckDlc("maps"));
+    EXPECT_FALSE(Updater().CheckDlc("voices"));
+
+    EXPECT_FALSE(Updater().CheckDlc("films"));
+    EXPECT_EQ(log.TakeErrors("films was not found in clientupdate response"), 1);
+    Updater().DownloadDlc("films");
+    EXPECT_EQ(AwaitEvent("DownloadResult").back(), "DownloadResult Updated");
+}
+
+TEST_F(PatchRun, ScriptsCanTakeItsStepsOneByOne) {
+    OfferNext();
+    Boot();
+    Check();
+    Files::Write(folder / "data/digits", "123456789");
+    PlayLua(R"(
+        local Await, updater = require("Framework/Async").Await, Host.VEXA.Patch.PatchManager.Instance
+        local digits = Host.Engine.Folders.data .. "/digits"
+        assert(updater:CalculateChecksum(digits) == 0xCBF43926)
+        assert(Await(updater:VerifyChecksum(digits, 0xCBF43926 - (1 << 32))))
+        assert(not Await(updater:VerifyChecksum(digits, 1)) and updater:CalculateChecksum(digits) == 0)
+
+        local context = updater:DownloadPatches(updater.basePatchEntry)
+        local entry = Await(context.tasks[1])
+        assert(entry.localInfo.available and updater.TotalDownloadedBytes == entry.length)
+        assert(Host.VEXA.Patch.PatchVersionInfoExtension.GetLocalPath(entry):find("/PatchCache/1.zip$"))
+        assert(Await(updater:UnzipPatches(context, Host.VEXA.Asset.AssetManager.Instance.PatchRoot)))
+        assert(not pcall(Await, updater:UnzipPatches(nil, "")) and not pcall(Await, updater:DownloadSinglePatch())))");
+    EXPECT_EQ(Patched("latest"), "1");
+}
+
+} // namespace
+} // namespace Test

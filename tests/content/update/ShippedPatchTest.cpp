@@ -1,0 +1,147 @@
+// The whole road with the real programs: the packer, the sample server and the client.
+
+#include "engine/base/io/Files.h"
+#include "server/SampleServer.h"
+#include "support/common/ClientRig.h"
+#include "support/common/Process.h"
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <thread>
+
+namespace Test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Engine;
+using namespace testing;
+
+constexpr int Killed = 128 + SIGKILL;
+
+/// Runs at each start and after each reset, and ends when the check finds nothing to do.
+constexpr std::string_view Player = R"(
+    local release = require "First"
+    assert(require "Second" == release and require "Third" == (release == 0 and 0 or 1), "a mix of releases")
+    print("running release " .. release)
+
+    local Result, result = Host.VEXA.Patch.PatchManager.DownloadResult
+    require("Framework/Store").shared.On("Patch/DownloadResult", function(given) result = given end)
+    while not result or result == Result.Updated do coroutine.yield() end
+    assert(result == Result.NoUpdates, "the update failed")
+    print(("settled on release %d as %s"):format(release, Host.VEXA.Asset.AssetManager.Instance.FullVersion)))";
+
+class ShippedPatch : public testing::Test, protected ClientRig {
+protected:
+    struct Outcome {
+        int exitCode;
+        std::string output;
+    };
+
+    ShippedPatch() {
+        baseTrees.pop_back(); // the one that keeps the client quiet
+        Author("Assets/Data/ConfigProto/GameConstConfig.message.json",
+               fmt::format(R"({{"localedConfigUrl": ["{}"]}})", server->Url("/config")));
+        Files::Write(folder / "player.lua", Player);
+        for (int release = 0; release <= 2; ++release) {
+            for (const char* module : {"First", "Second"}) AddScript(module, fmt::format("return {}", release));
+            AddScript("Third", release == 0 ? "return 0" : "return 1");
+            PackAs(std::to_string(release));
+        }
+    }
+
+    void PackAs(std::string_view name) {
+        options.contentFolder = folder / name;
+        Pack();
+    }
+
+    static Outcome Finish(const std::vector<std::string>& command) {
+        Process process(command);
+        return {process.Wait(), process.Output()};
+    }
+
+    Outcome Ship(std::string_view from, std::string_view to, int version, std::vector<std::string> more = {}) const {
+        const std::string name = fmt::format("{}.zip", to);
+        more.insert(more.begin(), {BuildPath("bin/vexa-pack"), "patch", folder / from, folder / to, "--version",
+                                   std::to_string(version), "--output", folder / ("site/" + name), "--url",
+                                   server->Url("/files/" + name), "--list", folder / "site/clientupdate.json"});
+        return Finish(more);
+    }
+
+    /// With `killAt`, the client is killed just before that change of its files, if it gets so far.
+    Outcome Play(std::string_view data, std::string_view content = "0", int killAt = 0) const {
+        return Finish({"env", "LD_PRELOAD=" + BuildPath("tests/libtripwire.so").string(),
+                       "ASAN_OPTIONS=verify_asan_link_order=0", "TRIPWIRE_FOLDER=" + folder / data,
+                       fmt::format("TRIPWIRE_COUNT={}", killAt), BuildPath("bin/vexa"), "--headless", "--size", "16x16",
+                       "--fixed-step", "250", "--content", folder / content, "--data", folder / data, "--script",
+                       folder / "player.lua"});
+    }
+
+    static auto Says(const std::string& text) { return FieldsAre(0, HasSubstr(text)); }
+
+    std::optional<Sample::SampleServer> server{Sample::SampleServer::Options{.filesFolder = folder / "site"}};
+};
+
+TEST_F(ShippedPatch, ChangesTheScriptsLastsOfflineAndGoesWithItsApplication) {
+    EXPECT_THAT(Play("data"), Says("settled on release 0 as 1.0.0.0"));
+    ASSERT_THAT(Ship("0", "1", 1), Says(R"("version":1)"));
+    EXPECT_THAT(Play("data"), Says("settled on release 1 as 1.0.0.1"));
+    ASSERT_THAT(Ship("1", "2", 2), Says(R"("version":2)"));
+    EXPECT_THAT(Files::Read(folder / "site/2.zip"), AllOf(HasSubstr("AssetBundle/Lua/First.ab"), Not(HasSubstr("Third"))));
+    EXPECT_THAT(Play("data"), Says("settled on release 2 as 1.0.0.2"));
+
+    Author("Resources/ProjectSettings.json",
+           R"({"$type": "Engine.ProjectSettings", "version": "1.1.0", "firstScene": "Boot"})");
+    for (const char* module : {"First", "Second"}) AddScript(module, "return 9");
+    PackAs("next");
+    server.reset();
+    EXPECT_THAT(Play("data"), Says("settled on release 2 as 1.0.0.2"));
+    EXPECT_THAT(Play("data", "next"), Says("settled on release 9 as 1.1.0.0"));
+}
+
+TEST_F(ShippedPatch, ThePackerRefusesWhatWouldBreakTheHistoryAndWarnsOfWhatItCannotCarry) {
+    ASSERT_THAT(Ship("0", "1", 1), Says(""));
+    const Bytes list = Files::Read(folder / "site/clientupdate.json");
+    EXPECT_THAT(Ship("1", "2", 1), FieldsAre(1, HasSubstr("must be higher than 1")));
+    EXPECT_THAT(Ship("2", "2", 2), FieldsAre(1, HasSubstr("no bundle has changed")));
+    EXPECT_THAT(Ship("nowhere", "2", 2), FieldsAre(1, HasSubstr("is no packed content")));
+    EXPECT_EQ(Files::Read(folder / "site/clientupdate.json"), list);
+
+    AddScene("Extra");
+    AddScript("Maps", "return 1");
+    PackAs("maps");
+    EXPECT_THAT(Ship("2", "maps", 1, {"--dlc", "maps"}), Says("only a new application can ship"));
+    EXPECT_THAT(Files::Read(folder / "site/maps.zip"), AllOf(HasSubstr("Lua/Maps.ab"), Not(HasSubstr("AssetBundle"))));
+}
+
+TEST_F(ShippedPatch, AClientKilledBeforeAnyChangeOfItsFilesStartsAgainUnmixedAndEndsUpToDate) {
+    ASSERT_THAT(Play("installed"), Says("settled on release 0"));
+    ASSERT_THAT(Ship("0", "1", 1), Says(""));
+    ASSERT_THAT(Ship("1", "2", 2), Says(""));
+
+    // Each player takes the next moment, until one lies beyond the end of the update.
+    std::atomic<int> moments = 0;
+    const auto suffer = [&] {
+        while (!HasFailure()) {
+            const int moment = ++moments;
+            SCOPED_TRACE(fmt::format("killed before change {}", moment));
+            const std::string data = fmt::format("data{}", moment);
+            fs::copy(folder / "installed", folder / data, fs::copy_options::recursive);
+            Outcome outcome = Play(data, "0", moment);
+            const bool wasKilled = outcome.exitCode == Killed;
+
+            // The second blow comes early, and so falls into what the client does about the first.
+            if (wasKilled) outcome = Play(data, "0", 3 + moment % 8);
+            if (outcome.exitCode == Killed) outcome = Play(data);
+            EXPECT_THAT(outcome, Says("settled on release 2 as 1.0.0.2"));
+            if (!wasKilled) return;
+        }
+    };
+    std::vector<std::jthread> players;
+    for (int i = 0; i < 4; ++i) players.emplace_back(suffer);
+    players.clear();
+    EXPECT_GT(moments, 25) << "the kills have not been taking effect";
+}
+
+} // namespace
+} // namespace Test
