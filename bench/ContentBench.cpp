@@ -1,8 +1,8 @@
 #include "content/assets/AssetContextDataBase.h"
 #include "content/assets/AssetManager.h"
 #include "content/tables/XlsxLoaders.h"
-#include "engine/base/Log.h"
 #include "engine/device/android/DesktopAndroid.h"
+#include "support/MutedLog.h"
 #include "support/Targets.h"
 #include "support/common/EngineRig.h"
 
@@ -15,12 +15,6 @@ using namespace Engine;
 using namespace VEXA::Asset;
 
 constexpr int TableRows = 100'000;
-
-/// The lines are still made, but not printed.
-struct MutedLog {
-    ~MutedLog() { Log::Redirect(previous); }
-    Log::Sink previous = Log::Redirect([](LogChannel, std::string_view) {});
-};
 
 Bytes HeroTable() {
     Bytes table;

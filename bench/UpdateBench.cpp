@@ -2,6 +2,7 @@
 #include "engine/base/io/Files.h"
 #include "pack/PatchMaker.h"
 #include "server/SampleServer.h"
+#include "support/MutedLog.h"
 #include "support/Targets.h"
 #include "support/common/ClientRig.h"
 #include "support/common/Process.h"

@@ -4,11 +4,13 @@
 #include "net/listener/HttpListener.h"
 #include "server/FileRoutes.h"
 #include "server/RestRoutes.h"
+#include "server/UpdateRoutes.h"
 
 namespace Sample {
 
 SampleServer::SampleServer(const Options& options) : m_http(std::make_unique<VEXA::Network::HttpListener>()) {
     AddRestRoutes(*this);
+    AddUpdateRoutes(*this, options.filesFolder);
     if (!options.filesFolder.empty()) AddFileRoutes(*this, options.filesFolder);
 
     const std::optional<int> port = m_http->Start("127.0.0.1", options.port);

@@ -12,14 +12,15 @@ class HttpListener;
 namespace Sample {
 
 /// A stand-in on the loopback address for the servers that a game talks to: the directory, account and game
-/// services (RestRoutes.h), the push channel, and plain files. It keeps nothing beyond its own life.
+/// services (RestRoutes.h), updates (UpdateRoutes.h), the push channel, and plain files. It keeps nothing beyond its
+/// own life.
 class SampleServer {
 public:
     struct Options {
         /// 0 is any free one.
         int port = 0;
 
-        /// Served under "/files/", unless it is empty.
+        /// Served under "/files/", unless it is empty. The update's replies lie in it too.
         std::string filesFolder;
     };
 

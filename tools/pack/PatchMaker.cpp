@@ -110,7 +110,8 @@ PatchVersionInfoEntry MakePatch(const PatchOptions& options) {
     WriteArchive(options, files);
     const PatchVersionInfoEntry& entry = *entries.Add() = EntryOf(options);
     if (!options.list.empty())
-        Files::WriteAtomically(options.list, nlohmann::ordered_json::parse(ProtoExtension::ToJson(list)).dump(4) + '\n');
+        Files::WriteAtomically(options.list,
+                               nlohmann::ordered_json::parse(ProtoExtension::ToJson(list)).dump(4) + '\n');
     return entry;
 }
 

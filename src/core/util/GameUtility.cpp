@@ -1,5 +1,7 @@
 #include "core/util/GameUtility.h"
 
+#include "content/update/ConfigDataManager.h"
+#include "core/android/NativeInterface.h"
 #include "core/util/RuntimeUtilitly.h"
 #include "engine/base/Random.h"
 #include "engine/base/types/Type.h"
@@ -75,6 +77,7 @@ void GameUtility::Describe(Type<GameUtility>& type) {
         .Static("SetObjectLayer(obj, layer, onlyRenderers = false)", &GameUtility::SetObjectLayer)
         .Static("InitLocalPosition(trans, parent)", &GameUtility::InitLocalPosition)
         .Static("ToHumanreadable(i)", &GameUtility::ToHumanreadable)
+        .Static("Vibrate()", &GameUtility::Vibrate)
         .Static("GetPressPressure(touchId)", &GameUtility::GetPressPressure)
         .Static("CompareProperties(obj1, obj2, type, ignoreList)", &GameUtility::CompareProperties);
 }
@@ -117,6 +120,13 @@ void GameUtility::InitLocalPosition(Transform* trans, Transform* parent) {
 
 std::string GameUtility::ToHumanreadable(std::int64_t i) {
     return RuntimeUtilitly::ToHumanreadable(i);
+}
+
+void GameUtility::Vibrate() {
+    constexpr int ShortPulse = 3;
+    const auto config = ConfigDataManager::Instance();
+    if (config && config->Preferences().Get("vibration").Or(false))
+        VEXA::Native::NativeInterface::External_ForceTouchVibrate(ShortPulse);
 }
 
 float GameUtility::GetPressPressure(int touchId) {

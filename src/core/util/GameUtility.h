@@ -25,6 +25,9 @@ public:
     /// A byte count: "512 B", "1.50 KB".
     static std::string ToHumanreadable(std::int64_t i);
 
+    /// A short pulse, if the player's preferences have "vibration" on.
+    static void Vibrate();
+
     /// 1 when there is no such touch, or the device measures no pressure.
     static float GetPressPressure(int touchId);
 

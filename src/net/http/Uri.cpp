@@ -58,7 +58,8 @@ std::string Uri::LastSegment() const {
     const std::string address = text.substr(0, text.find_first_of("?#"));
     const std::string segment = path == "/" ? "" : address.substr(address.rfind('/') + 1);
     int length = 0;
-    const std::unique_ptr<char, void (*)(void*)> plain(curl_easy_unescape(nullptr, segment.c_str(), 0, &length), curl_free);
+    const std::unique_ptr<char, void (*)(void*)> plain(curl_easy_unescape(nullptr, segment.c_str(), 0, &length),
+                                                       curl_free);
     return plain ? std::string(plain.get(), static_cast<std::size_t>(length)) : "";
 }
 

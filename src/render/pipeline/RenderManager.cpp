@@ -1,6 +1,7 @@
 #include "render/pipeline/RenderManager.h"
 
 #include "content/tables/XlsxManager.h"
+#include "content/update/ConfigDataManager.h"
 #include "core/android/NativeInterface.h"
 #include "engine/base/types/Type.h"
 #include "proto/MessageConvert.h"
@@ -16,8 +17,8 @@ using Proto::DeviceLayout;
 constexpr std::string_view PreferencesPath = "Config/GamePreferences";
 
 Table Preferences() {
-    const auto manager = RenderManager::Instance();
-    return manager ? manager->GetData(PreferencesPath).Or<Table>() : nullptr;
+    const auto manager = ConfigDataManager::Instance();
+    return manager ? manager->Preferences() : nullptr;
 }
 
 RenderManager::Layout RowOf(std::string_view model) {

@@ -2,6 +2,7 @@
 #include "content/update/UpdateTest.h"
 #include "core/scene/SceneManager.h"
 #include "engine/base/io/Files.h"
+#include "engine/device/android/DesktopAndroid.h"
 #include "engine/scene/Scene.h"
 #include "proto/schemas/config.pb.h"
 
@@ -20,7 +21,7 @@ protected:
         AddTemplate("Managers/ConfigDataManager", fmt::format(R"({{"components": [
             {{"$type": "ConfigDataManager", "m_fetcher": "#", {}}},
             {{"$type": "VEXA.Network.RemoteFetcher", "m_maxRetryCount": 0}},
-            {{"$type": "VEXA.Lua.LuaInjector", "m_luaScriptPath": "Manager/ConfigDataManager"}}]}})",
+            {{"$type": "VEXA.Lua.LuaInjector", "m_luaScriptPath": "Manager/QuietConfig"}}]}})",
                                                               fields));
         Boot();
     }
@@ -73,11 +74,8 @@ TEST_F(DynamicConfig, TheCacheStandsInOnlyForTheLastFetchThatBringsNoReply) {
         Bytes cache;
         int id;
     } cases[] = {
-        {500, "", good, 1},
-        {500, "", good.substr(0, good.size() - 1), 0},
-        {500, "", "", 0},
-        {200, "<html>", good, 0},
-        {200, R"({"entries": []})", good, 0},
+        {500, "", good, 1},       {500, "", good.substr(0, good.size() - 1), 0}, {500, "", "", 0},
+        {200, "<html>", good, 0}, {200, R"({"entries": []})", good, 0},
     };
     for (const auto& [status, reply, cached, id] : cases) {
         SCOPED_TRACE(fmt::format("{} {} with a cache of {} bytes", status, reply, cached.size()));
@@ -120,6 +118,17 @@ TEST_F(DynamicConfig, PlainHttpBeyondLoopbackNeedsTheTemplatesLeave) {
 
     BootWith(R"("m_allowPlainHttp": true)");
     EXPECT_EQ(Load(), 1);
+}
+
+TEST_F(DynamicConfig, TheDeviceVibratesOnlyWhenThePreferencesSaySo) {
+    Boot();
+    std::vector<int> pulses;
+    DesktopAndroid::Get().Define("com.quorvix.vexa.NativeInterface", "External_ForceTouchVibrate",
+                                 [&](int style) { pulses.push_back(style); });
+    for (const char* wanted : {"false", "true", "nil"})
+        RunLua(fmt::format("Host.ConfigDataManager.Instance.Preferences.vibration = {}; Host.GameUtility.Vibrate()",
+                           wanted));
+    EXPECT_THAT(pulses, ElementsAre(3));
 }
 
 class PatchScene : public UpdateTest {

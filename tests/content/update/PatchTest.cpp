@@ -153,8 +153,9 @@ TEST_F(PatchRun, AppliesTheArchivesInOrderBehindTheLockAndRemembersThem) {
     EXPECT_EQ(log.TakeErrors("a faulty listener"), 4);
     EXPECT_EQ(log.TakeErrors("/down.zip"), 1);
     EXPECT_EQ(std::erase(events, "DownloadStatus Patch_Unzip"), 1u);
-    EXPECT_THAT(events, ElementsAre("UnzipProgress 0.25", "UnzipProgress 0.5", "UnzipProgress 0.75", "UnzipProgress 1.0",
-                                    "DownloadStatus Patch_DownloadFinish", "DownloadResult Updated"));
+    EXPECT_THAT(events,
+                ElementsAre("UnzipProgress 0.25", "UnzipProgress 0.5", "UnzipProgress 0.75", "UnzipProgress 1.0",
+                            "DownloadStatus Patch_DownloadFinish", "DownloadResult Updated"));
     EXPECT_EQ(RunLua("return progress").ToString(), fmt::format("{0}/{0}", total));
     EXPECT_EQ(Patched("1") + Patched("latest"), "14");
     EXPECT_TRUE(fs::is_empty(Assets().PatchCachePath()));
@@ -254,7 +255,8 @@ TEST_F(PatchRun, ArchivesOfOneNameDownloadSideBySideAndUnpackInOrder) {
     AddTemplate("Managers/PatchManager",
                 R"({"components": [{"$type": "VEXA.Patch.PatchManager", "m_maxDownloadThreads": 2}]})");
     Offer("/one/patch.zip", Zip({{"empty/", ""}, {"a/../first", "1"}, {"latest", "1"}}));
-    Offer("/two/patch.zip", Zip({{"latest", "2"}}));
+    // By another name, as requests to one host wait for its first answer to learn whether they can share a connection.
+    Offer("/two/patch.zip", Zip({{"latest", "2"}})).set_urls(0, server.Url("/two/patch.zip", "localhost"));
     server.Hold("/one/patch.zip");
     Boot();
     Check();
@@ -268,8 +270,8 @@ TEST_F(PatchRun, ArchivesOfOneNameDownloadSideBySideAndUnpackInOrder) {
 
 TEST_F(PatchRun, AFullDiskGivesAnErrorAndLosesNothing) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Patch.lock.draft", "DownloadError"}, {"Cache/PatchCache/{}.zip", "DownloadError"},
-        {"Patch/latest.draft", "UnzipError"},  {"PatchInfoMeta.draft", "UnzipError"},
+        {"Patch.lock.draft", "DownloadError"},   {"Cache/PatchCache/{}.zip", "DownloadError"},
+        {"Patch/latest.draft", "UnzipError"},    {"PatchInfoMeta.draft", "UnzipError"},
         {"GameVersionInfo.draft", "UnzipError"},
     };
     OfferNext();

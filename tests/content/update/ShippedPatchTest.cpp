@@ -87,7 +87,8 @@ TEST_F(ShippedPatch, ChangesTheScriptsLastsOfflineAndGoesWithItsApplication) {
     ASSERT_THAT(Ship("0", "1", 1), Says(R"("version":1)"));
     EXPECT_THAT(Play("data"), Says("settled on release 1 as 1.0.0.1"));
     ASSERT_THAT(Ship("1", "2", 2), Says(R"("version":2)"));
-    EXPECT_THAT(Files::Read(folder / "site/2.zip"), AllOf(HasSubstr("AssetBundle/Lua/First.ab"), Not(HasSubstr("Third"))));
+    EXPECT_THAT(Files::Read(folder / "site/2.zip"),
+                AllOf(HasSubstr("AssetBundle/Lua/First.ab"), Not(HasSubstr("Third"))));
     EXPECT_THAT(Play("data"), Says("settled on release 2 as 1.0.0.2"));
 
     Author("Resources/ProjectSettings.json",

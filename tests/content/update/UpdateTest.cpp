@@ -24,19 +24,19 @@ void UpdateTest::SetConstants(std::string_view members) const {
                        members));
 }
 
-std::vector<std::string> UpdateTest::Events() {
+std::vector<std::string> UpdateTest::NotedEvents() {
     return RunLua("return events").To<std::vector<std::string>>();
 }
 
 std::vector<std::string> UpdateTest::TakeEvents() {
-    std::vector<std::string> events = Events();
+    std::vector<std::string> events = NotedEvents();
     RunLua("events = {}");
     return events;
 }
 
 std::vector<std::string> UpdateTest::AwaitEvent(std::string_view beginning) {
     const auto matches = [&](const std::string& event) { return event.starts_with(beginning); };
-    RunUntil([&] { return std::ranges::any_of(Events(), matches); });
+    RunUntil([&] { return std::ranges::any_of(NotedEvents(), matches); });
     return TakeEvents();
 }
 

@@ -22,7 +22,7 @@ protected:
     WebServer server;
 
 private:
-    std::vector<std::string> Events();
+    std::vector<std::string> NotedEvents();
 };
 
 } // namespace Test

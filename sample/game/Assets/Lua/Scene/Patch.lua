@@ -1,5 +1,3 @@
 -- The client loads the first scene, and the scripts choose every later one.
 
-function Start()
-    Host.VEXA.Scene.SceneManager.LoadScene("SceneLobby")
-end
+require("Framework/Update").Follow(store, function() Host.VEXA.Scene.SceneManager.LoadScene("SceneLobby") end)
