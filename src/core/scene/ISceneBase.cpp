@@ -3,7 +3,9 @@
 #include "core/log/LogTool.h"
 #include "core/managers/GameGlobal.h"
 #include "core/time/Timer.h"
+#include "core/util/Text.h"
 #include "engine/base/types/Type.h"
+#include "ui/windows/UIManager.h"
 
 namespace VEXA::Scene {
 
@@ -48,7 +50,9 @@ void SceneSteps::OpenContextWindow() {
     const std::string key = fmt::format("SceneContext/{}", GetType().Name());
     const auto windowNames = GetDataAs<std::string>(key);
     if (windowNames.empty()) return;
-    SetData(key, nullptr);
+    for (const std::string_view name : Utility::Text::Split(windowNames, ','))
+        if (const auto ui = UI::UIManager::Instance()) ui->AcquireWindow(std::string(Utility::Text::Trim(name, " ")));
+    if (IsAlive()) SetData(key, nullptr);
 }
 
 void SceneSteps::OnCreate() {

@@ -26,7 +26,7 @@ public:
     virtual void LogicTick(float /*delta*/) {}
     virtual FrameRoutine OnDataLoad(std::string stageName);
 
-    /// Takes the comma-separated window names that the scripts left at "SceneContext/" followed by the class name.
+    /// Opens, once, the comma-separated windows that the scripts left at "SceneContext/" followed by the class name.
     void OpenContextWindow();
 
     static void Describe(Engine::Type<SceneSteps>& type);

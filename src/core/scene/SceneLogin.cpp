@@ -1,6 +1,7 @@
 #include "core/scene/SceneLogin.h"
 
 #include "engine/base/types/Type.h"
+#include "ui/windows/UIManager.h"
 
 ENGINE_REGISTER(SceneLogin);
 
@@ -10,5 +11,6 @@ void SceneLogin::Describe(Engine::Type<SceneLogin>& type) {
 
 Engine::Task<> SceneLogin::Enter() {
     co_await ISceneBase::Enter();
-    PlaySceneMusic(m_bgm);
+    if (const auto ui = VEXA::UI::UIManager::Instance()) co_await ui->AcquireWindowAsync("Login");
+    if (IsAlive()) PlaySceneMusic(m_bgm);
 }

@@ -63,6 +63,11 @@ public:
     const std::string& GetCurrentMusic() const { return m_musicCurrentName; }
     std::uint32_t GetCurrentMusicId() const { return m_musicPlayingId; }
 
+    /// The music that waits for its turn, or else the current one.
+    const std::string& GetRequestedMusic() const {
+        return m_musicWaitingName.empty() ? m_musicCurrentName : m_musicWaitingName;
+    }
+
     // These set the parameters "Music", "SFX" and "Voice", and follow the preferences' "audioSetting".
     void SetMusicVolumn(float value);
     void SetToneVolumn(float value);

@@ -17,7 +17,8 @@ void PointerEvent::Describe(Type<PointerEvent>& type) {
         .Field("delta", &PointerEvent::delta)
         .Field("wheel", &PointerEvent::wheel)
         .Field("hit", &PointerEvent::hit)
-        .Field("camera", &PointerEvent::camera);
+        .Field("camera", &PointerEvent::camera)
+        .Field("isForwarded", &PointerEvent::isForwarded);
 }
 
 } // namespace Engine

@@ -38,6 +38,9 @@ struct PointerEvent {
     /// The camera through which the pressed graphic is seen.
     Handle<Camera> camera;
 
+    /// For a listener that hands the event on to other objects.
+    bool isForwarded = false;
+
     static void Describe(Type<PointerEvent>& type);
 };
 
