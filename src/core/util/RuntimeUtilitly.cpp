@@ -3,6 +3,7 @@
 #include "core/util/Extensions.h"
 #include "engine/base/Service.h"
 #include "engine/base/types/Type.h"
+#include "engine/graphics/RenderTarget.h"
 #include "engine/graphics/Sprite.h"
 
 #include <utf8.h>
@@ -42,6 +43,7 @@ void RuntimeUtilitly::Describe(Type<RuntimeUtilitly>& type) {
         .Static("SetParent(transform, parent)", &RuntimeUtilitly::SetParent)
         .Static("PixelToUnit(size, resolution = '')", &RuntimeUtilitly::PixelToUnit)
         .Static("CombineSpriteMesh(sprites, posOffset, canvasSize, mesh)", &RuntimeUtilitly::CombineSpriteMesh)
+        .Static("TakeScreenShot(param, excludeObjects)", &RuntimeUtilitly::TakeScreenShot)
         .Static("ToHumanreadable(count)", &RuntimeUtilitly::ToHumanreadable)
         .Static("ArrayCompare(a, b)", SameItems);
 }

@@ -6,6 +6,7 @@
 #include "render/pipeline/Extensions.h"
 #include "render/pipeline/GrabPass.h"
 #include "render/pipeline/ShaderID.h"
+#include "render/post/PostProcessStack.h"
 
 namespace VEXA::Render {
 namespace {
@@ -52,6 +53,7 @@ void CustomCameraRenderer::Render(RenderContext& context, Camera& camera, const 
 
     if (parameter.mode == CameraMode::Normal) DrawScene();
     else if (parameter.mode == CameraMode::Canvas) DrawCanvases();
+    RunPostProcess();
 
     context.Submit();
     camera.fieldOfView = defaultFov;
@@ -168,6 +170,16 @@ void CustomCameraRenderer::DrawQueues(const DrawSettings& settings, IntRange que
     DrawFilter filter{queues};
     m_parameter->ApplySortingLayerRange(filter);
     m_context->Draw(m_cullingResults, settings, filter, order);
+}
+
+void CustomCameraRenderer::RunPostProcess() {
+    // A camera event may have destroyed the camera.
+    const auto* stack = m_camera->IsAlive() ? m_camera->GetComponent<PostProcess::PostProcessStack>() : nullptr;
+    if (!stack || !stack->IsActiveAndEnabled()) return;
+    const int shift = m_pipeline->SuperSample ? 1 : 0;
+    stack->Render(m_postProcessBuffer, ShaderID::ColorTexture, ShaderID::ColorTexture, m_pipeline->PixelWidth >> shift,
+                  m_pipeline->PixelHeight >> shift);
+    Extensions::Execute(m_postProcessBuffer, *m_context);
 }
 
 void CustomCameraRenderer::Raise(CameraEventType type, int sortingLayer) {

@@ -12,6 +12,7 @@ class GrabPass;
 ///
 /// A scene is drawn by the tags of its shaders' passes: "SRPLit" into colour and normals, "SRPLight" over that,
 /// then "SRPUnlit" and "SRPDefaultUnlit", first opaque and then transparent. A canvas camera draws only the last.
+/// Then comes the `PostProcessStack` beside the camera, if there is one.
 class CustomCameraRenderer {
 public:
     CustomCameraRenderer(bool enableDynamicBatching, bool enableGPUInstancing);
@@ -36,10 +37,12 @@ private:
     void Grab(const GrabPass& grabPass);
     void DrawCanvases();
     void DrawQueues(const Engine::DrawSettings& settings, Engine::IntRange queues, Engine::DrawOrder order);
+    void RunPostProcess();
     void Raise(CameraEventType type, int sortingLayer = 0);
 
     Engine::CommandBuffer m_renderBuffer{"Custom Pipeline"};
     Engine::CommandBuffer m_grabBuffer{"Grab"};
+    Engine::CommandBuffer m_postProcessBuffer{"Post Process"};
     Engine::DrawList m_cullingResults;
     Engine::DrawSettings m_litDrawSettings;
     Engine::DrawSettings m_unlitDrawSettings;

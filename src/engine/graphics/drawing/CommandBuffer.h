@@ -24,6 +24,9 @@ public:
         return screen;
     }
 
+    /// True for a texture that is no render target.
+    bool IsReadOnly() const { return m_texture && !dynamic_cast<RenderTarget*>(m_texture.Get()); }
+
     bool operator==(const TargetRef&) const = default;
 
 private:
