@@ -41,6 +41,7 @@ TEST_F(StartUp, ATotalResetClosesTheScriptsAtOnceAndLeavesNothingBehind) {
         root:RegisterEventAuto("Ping", function() _G.pings = (pings or 0) + 1 end)
         root:RepeatInvokeInSeconds(1, ignore, -1)
         Host.VEXA.Asset.AssetManager.Instance:Bind("Key", ignore)
+        Host.VEXA.Native.NativeInterface.Instance:RegisterEventAuto("Native/OnVolumeChange", ignore)
         Host.VEXA.Utility.AsyncBehaviour.ForSeconds(1000).OnComplete:Add(ignore)
         SceneManager.PostSceneLoad:Add(function(name) print("entered " .. name) end)
         require("Framework/Async").Run(function() while true do coroutine.yield() end end))");
@@ -63,6 +64,14 @@ TEST_F(StartUp, ATotalResetClosesTheScriptsAtOnceAndLeavesNothingBehind) {
         RunLua("assert(not stale and pings == 1)");
     }
     EXPECT_EQ(log.Take("LuaEnv"), 0);
+}
+
+TEST_F(StartUp, ATaskThatOutlastsTheScriptsNeitherKeepsThemOpenNorCallsThem) {
+    Boot();
+    RunLua("Host.VEXA.Scene.SceneManager.LoadSceneViaTransition('ScenePatch', true):Then(error, error)");
+    Frames(10);
+    EXPECT_EQ(log.Take("LuaEnv dispose succeed."), 1);
+    EXPECT_EQ(Scene::ActiveName(), "ScenePatch");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "core/log/LogTool.h"
 #include "core/util/Text.h"
 #include "engine/base/types/Type.h"
+#include "engine/script/LuaEnvironment.h"
 
 namespace VEXA::Utility {
 namespace {
@@ -175,6 +176,8 @@ void DelegatedBehaviour::UnregisterEventAutoVolatile(std::string_view eventName,
 }
 
 Function DelegatedBehaviour::WrapperOf(Wrappers& known, const Function& callback, Function (*wrap)(const Function&)) {
+    // Like the proxy's functions: the component may be a manager that is taken down after the Lua host.
+    LuaEnvironment::HoldLoosely(callback);
     if (!known.Contains(callback)) known.Append(callback, wrap(callback));
     return *known.Find(callback);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/types/Type.h"
+#include "engine/script/LuaEnvironment.h"
 
 namespace Engine {
 
@@ -21,6 +22,9 @@ void TaskState::Describe(Type<TaskState>& type) {
         .Property("result", result)
         .Property("error", error)
         .Method("Then(onSuccess, onFailure)", [](TaskState& self, Function onSuccess, Function onFailure) {
+            // A task may outlast the scripts that wait for it, as a total reset always does.
+            LuaEnvironment::HoldLoosely(onSuccess);
+            LuaEnvironment::HoldLoosely(onFailure);
             // The waiter belongs to the state, so it cannot outlive it.
             self.OnDone([&self, onSuccess, onFailure] {
                 if (!self.IsFailed() && onSuccess) onSuccess.Call(result(self));
