@@ -44,7 +44,10 @@ TEST_F(LuaHost, TablesAreSavedAsJsonOrAsMessagesPlainOrScrambled) {
         assert(lua:LoadFromFile(folder .. "plain").gold == 5)
         assert(lua:LoadFromFile(folder .. "message", 1234, "BattleActorTest").id == 7)
         assert(lua:LoadFromFile(folder .. "nothing") == nil)
-        assert(not pcall(lua.LoadFromFile, lua, folder .. "message")))");
+        assert(not pcall(lua.LoadFromFile, lua, folder .. "message"))
+
+        function lua.Bridge.JsonEncode() return nil, "cannot encode" end
+        assert(not pcall(lua.SaveToFile, lua, {}, folder .. "plain")))");
     EXPECT_EQ(Files::Read(folder / "plain"), R"({"gold":5})");
     EXPECT_THAT(Files::Read(folder / "message"), testing::Not(HasSubstr("\x08\x07")));
 }

@@ -37,9 +37,11 @@ std::optional<Bytes> LuaManager::LuaLoader(std::string_view searchPath, std::str
 void LuaManager::SaveToFile(const Table& table, const std::string& path, std::uint32_t keyHash,
                             std::string_view pbTypeName) const {
     if (!table) return;
-    const Bytes content =
-        pbTypeName.empty() ? m_bridge->JsonEncode(table) : m_bridge->ProtobufEncode(pbTypeName, table);
-    AssetManager::WriteBytes(path, content, keyHash);
+    // Untyped, so that an encoder which fails by returning nil does not pass for one that gave no bytes.
+    const Value content =
+        pbTypeName.empty() ? m_bridge->JsonEncode.Call(table) : m_bridge->ProtobufEncode.Call(pbTypeName, table);
+    if (content.GetKind() != Value::Kind::Text) throw Error("the scripts could not encode the table for '{}'", path);
+    AssetManager::WriteBytes(path, content.AsText(), keyHash);
 }
 
 Table LuaManager::LoadFromFile(const std::string& path, std::uint32_t keyHash, std::string_view pbTypeName) const {
