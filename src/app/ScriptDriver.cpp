@@ -1,5 +1,6 @@
 #include "app/ScriptDriver.h"
 
+#include "core/lua/LuaInjector.h"
 #include "core/lua/LuaManager.h"
 #include "core/managers/GameGlobal.h"
 #include "engine/Application.h"
@@ -13,7 +14,8 @@ using namespace Engine;
 
 void ScriptDriver::Resume() {
     const auto root = GameGlobal::Instance();
-    if (!root || !root->IsReady()) return;
+    // A total reset ends the global script first. The root counts as ready for some frames more, while managers go.
+    if (!root || !root->IsReady() || !root->GetComponent<VEXA::Lua::LuaInjector>()) return;
     try {
         Step();
     } catch (const std::exception& failure) {

@@ -60,7 +60,7 @@ TEST(CommandLine, TheScriptBeginsAnewAfterATotalReset) {
         if root.sceneObject.tag == "reset" then return print("second run", stale) end
         root.sceneObject.tag, stale = "reset", true
         root:ResetGame()
-        while true do coroutine.yield() end)");
+        while assert(Host.VEXA.SceneObjectPool.Instance, "resumed without managers") do coroutine.yield() end)");
     EXPECT_EQ(exitCode, 0) << output;
     EXPECT_THAT(output, HasSubstr("LuaEnv dispose succeed."));
     EXPECT_THAT(output, HasSubstr("second run\tnil"));
