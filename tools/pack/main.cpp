@@ -1,6 +1,8 @@
 #include "engine/base/Log.h"
+#include "engine/base/io/Files.h"
 #include "pack/Packer.h"
 #include "pack/PatchMaker.h"
+#include "pack/ScriptReference.h"
 #include "proto/ProtoExtension.h"
 
 #include <CLI/CLI.hpp>
@@ -29,6 +31,10 @@ int main(int argc, char** argv) {
     patch.add_option("--dlc", options.dlcName, "Make it an archive of this downloadable content");
     patch.add_option("--list", options.list, "A patch list to add the entry to; made if it is missing");
     patch.callback([&] { fmt::print("{}\n", ProtoExtension::ToJson(Pack::MakePatch(options))); });
+
+    CLI::App& reference = *app.add_subcommand("reference", "Write the script reference");
+    reference.add_option("-o,--output", output, "The Markdown file")->required();
+    reference.callback([&] { Engine::Files::Write(output, Pack::ScriptReference()); });
 
     try {
         app.parse(argc, argv);
