@@ -36,6 +36,10 @@ protected:
     struct Outcome {
         int exitCode;
         std::string output;
+
+        friend void PrintTo(const Outcome& outcome, std::ostream* out) {
+            *out << "exit code " << outcome.exitCode << " after\n" << outcome.output;
+        }
     };
 
     ShippedPatch() {
