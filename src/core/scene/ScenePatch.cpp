@@ -7,6 +7,7 @@
 #include "core/time/AsyncBehaviour.h"
 #include "engine/base/types/Type.h"
 #include "proto/schemas/config.pb.h"
+#include "ui/windows/UIManager.h"
 
 using namespace Engine;
 using VEXA::Asset::AssetManager;
@@ -53,6 +54,7 @@ void ScenePatch::Describe(Type<ScenePatch>& type) {
 
 Task<> ScenePatch::Enter() {
     co_await ISceneBase::Enter();
+    if (const auto ui = VEXA::UI::UIManager::Instance()) co_await ui->AcquireWindowAsync("Patch");
     co_await AsyncBehaviour::NextUpdate();
     co_await AsyncBehaviour::Until([self = Handle<ScenePatch>(this)] { return !self || ChosenEntry(); });
     if (IsAlive()) StartCheck(*ChosenEntry());

@@ -5,6 +5,7 @@
 #include "engine/device/android/DesktopAndroid.h"
 #include "engine/scene/Scene.h"
 #include "proto/schemas/config.pb.h"
+#include "ui/windows/UIManager.h"
 
 namespace Test {
 namespace {
@@ -139,11 +140,12 @@ protected:
     }
 };
 
-TEST_F(PatchScene, StartsTheCheckOnceTheConfigurationIsKnown) {
+TEST_F(PatchScene, OpensItsWindowAndStartsTheCheckOnceTheConfigurationIsKnown) {
     SetConstants(R"("gameId": 42, "channelId": "web", "tinyClient": true)");
     Boot();
     RunLua("Host.VEXA.Asset.AssetManager.Instance.VersionInfo.patchVersion = 7");
     const Task<> change = VEXA::Scene::SceneManager::LoadSceneViaTransition("Update", false);
+    RunUntil([] { return VEXA::UI::UIManager::Instance()->FindWindow("Patch"); });
     Seconds(1);
     EXPECT_FALSE(change.IsDone());
 
