@@ -136,7 +136,7 @@ TEST_F(ShippedPatch, AClientKilledBeforeAnyChangeOfItsFilesStartsAgainUnmixedAnd
             const bool wasKilled = outcome.exitCode == Killed;
 
             // The second blow comes early, and so falls into what the client does about the first.
-            if (wasKilled) outcome = Play(data, "0", 3 + moment % 8);
+            if (wasKilled) outcome = Play(data, "0", 2 + moment % 5);
             if (outcome.exitCode == Killed) outcome = Play(data);
             EXPECT_THAT(outcome, Says("settled on release 2 as 1.0.0.2"));
             if (!wasKilled) return;
@@ -145,7 +145,7 @@ TEST_F(ShippedPatch, AClientKilledBeforeAnyChangeOfItsFilesStartsAgainUnmixedAnd
     std::vector<std::jthread> players;
     for (int i = 0; i < 4; ++i) players.emplace_back(suffer);
     players.clear();
-    EXPECT_GT(moments, 25) << "the kills have not been taking effect";
+    EXPECT_GT(moments, 15) << "the kills have not been taking effect";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // A library for `LD_PRELOAD`. It counts the calls by which a program changes files below the folder
 // `TRIPWIRE_FOLDER`, and kills the program just before the one whose number is `TRIPWIRE_COUNT`.
+// Nobody reads a draft, so one counts only as it is renamed.
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -16,7 +17,7 @@ namespace {
 void Count(std::string_view path) {
     static const std::string_view s_folder = std::getenv("TRIPWIRE_FOLDER");
     static std::atomic<int> s_left = std::atoi(std::getenv("TRIPWIRE_COUNT"));
-    if (path.starts_with(s_folder) && --s_left == 0) raise(SIGKILL);
+    if (path.starts_with(s_folder) && !path.ends_with(".draft") && --s_left == 0) raise(SIGKILL);
 }
 
 void Count(int descriptor) {
