@@ -196,7 +196,7 @@ public:
     /// Disables the component now, unless a disable is pending.
     void TryToDisable();
 
-    // The same for deactivating the scene object, which cannot be cancelled. `callback` follows the deactivation.
+    // The same for deactivating the scene object, which others cannot cancel. `callback` follows the deactivation.
     void DisableObjectInFrames(int frames);
     void DisableObjectInSeconds(float seconds);
     void DisableObjectInScaledSeconds(float seconds, Action callback = nullptr);
@@ -210,6 +210,9 @@ protected:
 
     /// For a component that outlives the scripts: after `ReleaseLuaReferences`, it may have a proxy again.
     void RenewLuaReferences() { m_dbProxyDisposed = false; }
+
+    /// For a component that is used again before its object has been deactivated.
+    void CancelDisableObject() { std::exchange(m_deactivateRoutine, {}).Stop(); }
 
 private:
     /// One callback always gets the same wrapper, so that what was registered can be unregistered.

@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/types/Type.h"
 #include "net/http/RemoteFetcher.h"
+#include "render/vfx/VFXManager.h"
 
 using namespace Engine;
 using VEXA::Lua::LuaBehaviour;
@@ -61,6 +62,7 @@ Task<> GameGlobal::InitSingleton() {
 Task<> GameGlobal::UninitSingleton() {
     if (!m_isReady) co_return;
     LetGoOfScripts();
+    if (const auto effects = VEXA::VFX::VFXManager::Instance()) effects->OnPostProcessEffect = nullptr;
     co_await m_organizer->UninitSingletons();
     m_isReady = false;
 }
