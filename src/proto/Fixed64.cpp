@@ -9,6 +9,10 @@ ENGINE_REGISTER(Fixed64);
 void Fixed64::Describe(Engine::Type<Fixed64>& type) {
     type.Constructor<std::int64_t>("(fixed64 = 0)")
         .Field("rawData", &Fixed64::rawData)
+        .ReadAlso([](const Engine::Value& value, Fixed64& out) {
+            // Not 1.0: whoever writes that does not mean a raw value.
+            return value.GetKind() == Engine::Value::Kind::Integer && value.Read(out.rawData);
+        })
         .Property("IntegerPart", &Fixed64::IntegerPart)
         .Property("DecimalPart", &Fixed64::DecimalPart)
         .Method("operator+(other)", &Fixed64::operator+)

@@ -1,5 +1,6 @@
 #include "content/ContentTest.h"
 #include "content/assets/AssetManifest.h"
+#include "content/assets/ShaderIndex.h"
 #include "content/locale/LocaleManager.h"
 #include "engine/base/Error.h"
 #include "engine/graphics/Shader.h"
@@ -307,6 +308,19 @@ TEST_F(Bundles, ADependencyCycleIsLoggedAndBrokenAndAMissingDependencyIsGoneWith
     EXPECT_EQ(log.TakeErrors("Dependency cycle"), 2);
 }
 
+TEST_F(Bundles, AnEndlessChainOfDependenciesIsCutOff) {
+    AuthorLink("0");
+    Boot();
+    std::vector<std::pair<std::string, std::vector<std::string>>> chain;
+    for (int i = 0; i < 1000; ++i) chain.push_back({fmt::format("{}.ab", i), {fmt::format("{}.ab", i + 1)}});
+    WriteManifest(chain);
+    Reset();
+    EXPECT_TRUE(assets->LoadAsset("0"));
+    assets->CollectAssets();
+    EXPECT_TRUE(Await(assets->LoadAssetAsync("0")));
+    EXPECT_EQ(log.TakeErrors("Dependencies are nested too deeply"), 2);
+}
+
 TEST_F(Bundles, AFaultyManifestIsNamedAndServesUpToTheFault) {
     AuthorChain();
     Boot();
@@ -346,6 +360,16 @@ TEST_F(Bundles, AnInstanceAloneKeepsItsTemplateLoaded) {
     EXPECT_EQ(log.TakeErrors("Exception occurred: jammed"), 1);
 }
 
+TEST_F(Bundles, AResourceIsCopiedToTheGivenPose) {
+    Author("Resources/Door.json", R"({"components": [{"$type": "Engine.Transform", "localPosition": [5, 5, 5]}]})");
+    Boot();
+    const Quaternion halfTurn(0, 0, 0, 1);
+    const Transform& door = assets->LoadResource("Door", {1, 2, 3}, halfTurn).GetTransform();
+    EXPECT_EQ(door.Position(), Vector3(1, 2, 3));
+    EXPECT_EQ(door.Rotation(), halfTurn);
+    EXPECT_THAT(FailureOf([&] { assets->LoadResource("Window", {}, halfTurn); }), HasSubstr("'Window'"));
+}
+
 TEST_F(Bundles, AComponentRetainsWhatItLoadsUntilItsCleanUp) {
     AuthorLink("A");
     AuthorLink("B");
@@ -377,6 +401,25 @@ TEST_F(Bundles, AShaderFoundThroughTheIndexStaysLoaded) {
     EXPECT_FALSE(AssetManager::FindShader("Dull"));
     assets->DestroyNow();
     EXPECT_FALSE(glow || AssetManager::FindShader("Glow"));
+}
+
+TEST_F(Bundles, AWarmUpCompilesEveryShaderOfTheIndexAndHoldsNone) {
+    Author("Assets/Shaders/Broken.glsl", R"(/* {"passes": [{}]} */ vec4 Fragment() { return nonsense; })");
+    Author("Assets/Rendering/Shader/index.json", R"({"$type": "VEXA.VFX.ShaderIndex", "m_shaders": [
+        {"m_name": "Gone", "m_path": "Shaders/Gone"}, {"m_name": "Broken", "m_path": "Shaders/Broken"}]})");
+    options.display = {DisplayMode::Offscreen, 8, 8};
+    Boot();
+    assets->LoadAsset<VEXA::VFX::ShaderIndex>("Rendering/Shader/index")->Warmup();
+    EXPECT_EQ(log.TakeErrors("does not compile"), 1);
+    assets->CollectAssets();
+    EXPECT_EQ(log.Take("Unload asset: Shaders/Broken.ab"), 1);
+}
+
+TEST_F(Bundles, ThePackerDoesNotWriteOverAnotherSourceTree) {
+    AuthorLink("A");
+    Files::Write(folder / "game/Scenes/Town/Gate.json", "{}");
+    EXPECT_THAT(FailureOf([&] { Pack::PackContent({folder / "source"}, folder / "game"); }), HasSubstr("Gate.json"));
+    EXPECT_TRUE(Files::Exists(folder / "game/Scenes/Town/Gate.json"));
 }
 
 TEST_F(Bundles, ThePackerRefusesWhatTheClientCouldNotLink) {

@@ -1,6 +1,7 @@
 #include "content/ContentTest.h"
 #include "content/locale/LocaleManager.h"
 #include "core/android/NativeInterface.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/device/android/DesktopAndroid.h"
 #include "engine/script/LuaEnvironment.h"
@@ -95,6 +96,25 @@ TEST_F(LocalFiles, ADamagedVersionFileIsNamedAndCountsAsANewInstallation) {
     EXPECT_EQ(Text("Text"), "none");
 }
 
+TEST_F(LocalFiles, TheTemplateChoosesTheKeysOfTheRecords) {
+    Author("Resources/Keyed.json", R"({"components": [
+        {"$type": "VEXA.Asset.AssetManager", "m_versionFileKey": 11, "m_patchRecordKey": 4000000000}]})");
+    Start();
+    assets = Resources::Load<SceneObject>("Keyed")->Clone().GetComponent<AssetManager>();
+    Await(assets->Init());
+    ApplyPatch();
+    EXPECT_EQ(AssetManager::ReadBytes(Data("GameVersionInfo"), 11), assets->VersionInfo->SerializeAsString());
+    EXPECT_THAT(AssetManager::ReadBytes(Data("PatchInfoMeta"), 4'000'000'000).value(), HasSubstr("|7|120|-5|"));
+}
+
+TEST_F(LocalFiles, AWriteThatFailsLeavesTheEarlierFile) {
+    const std::string path = folder / "save";
+    AssetManager::WriteBytes(path, "earlier", 1);
+    fs::create_symlink("/dev/full", path + ".draft");
+    EXPECT_THAT(FailureOf([&] { AssetManager::WriteBytes(path, "later", 1); }), HasSubstr(path));
+    EXPECT_EQ(AssetManager::ReadBytes(path, 1), "earlier");
+}
+
 TEST_F(LocalFiles, StartUpFailsWithoutAFolderToWriteIn) {
     Files::Write(options.dataFolder, "a file in the folder's place");
     EXPECT_THAT(FailureOf([&] { Boot(); }), HasSubstr(options.dataFolder));
@@ -127,6 +147,8 @@ TEST_F(LocalFiles, ScriptsReachTheFilesAndRecords) {
         local path = assets:GetWritablePath("save")
         assets:WriteBytes(path, "a\0b", 0xfffffffe)
         assert(assets:ReadBytes(path, 0xfffffffe) == "a\0b" and assets:ReadBytes(path .. "2", 1) == nil)
+        assert("VEXA" .. assets:ObfuscateBytes("plain", 77) == assets:EncodeBytes("plain", 77))
+        assert(assets:ObfuscateBytes("ABCD", 0x20202020, 1, 3) == "AbcD" and assets:ObfuscateBytes("A", 1, 9) == "A")
         assert(assets:GetBytes(assets:LoadAsset("Text")) == "packaged" and assets:GetBytes(nil) == nil)
         assets:GetText("Text", function(text) seen = text end)
         assert(seen == "packaged")

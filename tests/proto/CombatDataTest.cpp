@@ -27,6 +27,14 @@ TEST(FixedPoint, RoundsInSinglePrecisionAndWraps) {
     EXPECT_EQ(Fixed64(INT64_MAX) + 1, Fixed64(INT64_MIN));
 }
 
+TEST_F(CombatData, AScriptsIntegerServesAsARawFixedPointValue) {
+    Run(R"(
+        local Fixed64, range = Host.VEXA.GamePlay.Fixed64, Host.VEXA.Proto.UP_TickRange()
+        range.Start = 3 << 31
+        assert(range.Start + (1 << 31) == Fixed64(2 << 32) and range.Start ~= range.End)
+        assert(not pcall(function() range.End = 1.0 end)))");
+}
+
 TEST_F(CombatData, VectorsKeepTheOrderOfTheirComponents) {
     EXPECT_EQ(MapEx::ToIntVector3(MapEx::ToProtoVector(glm::ivec3(1, -2, 3))), glm::ivec3(1, -2, 3));
     Run(R"(

@@ -35,6 +35,18 @@ void Scramble(AssetRecord& text) {
     AssetManager::ObfuscateBytes(text.data, key, IOUtil::Magic.size());
 }
 
+/// Source trees have folders of the same names as those that packing replaces, and nothing authored may be lost.
+void RefuseAuthoredOutput(const std::vector<fs::path>& sources, const fs::path& output) {
+    for (const fs::path& source : sources)
+        if (fs::exists(output) && fs::equivalent(source, output)) throw Error("the output folder is a source tree");
+    for (const Area area : {Area::Scenes, Area::Resources}) {
+        if (!fs::is_directory(output / FolderOf(area))) continue;
+        for (const fs::path& file : fs::recursive_directory_iterator(output / FolderOf(area)))
+            if (!fs::is_directory(file) && file.has_extension() && file.extension() != Resources::Extension)
+                throw Error("the output folder holds '{}', which is not packed content", file.string());
+    }
+}
+
 void WriteAssets(const ContentTree& tree, const fs::path& root) {
     VEXA::Proto::AssetManifest manifest;
     for (const auto& [key, bundle] : tree.bundles) {
@@ -53,8 +65,7 @@ void PackContent(const std::vector<fs::path>& sources, const fs::path& output) {
     ContentTree tree = ContentTree::Import(sources);
     CheckAndLink(tree);
 
-    for (const fs::path& source : sources)
-        if (fs::exists(output) && fs::equivalent(source, output)) throw Error("the output folder is a source tree");
+    RefuseAuthoredOutput(sources, output);
     for (const Area area : {Area::Scenes, Area::Resources, Area::Assets}) fs::remove_all(output / FolderOf(area));
     WriteAssets(tree, output / FolderOf(Area::Assets));
     for (const auto& [key, bundle] : tree.bundles) {

@@ -65,6 +65,12 @@ void DescribeFiles(Type<AssetManager>& type) {
                 [](Self&, Text data, std::uint32_t key) { return data ? Self::EncodeBytes(*data, key) : Value(); })
         .Method("DecodeBytes(data, keyHash)",
                 [](Self&, Text data, std::uint32_t key) { return data ? Self::DecodeBytes(*data, key) : Value(); })
+        .Method("ObfuscateBytes(data, keyHash, offset = 0, length = -1)",
+                [](Self&, Bytes data, std::uint32_t key, std::uint32_t offset, int length) {
+                    // A script's string cannot be changed in place, so it gets a new one.
+                    Self::ObfuscateBytes(data, key, offset, length < 0 ? Bytes::npos : std::size_t(length));
+                    return data;
+                })
         .Method("GetWritablePath(path)", [](Self&, std::string_view path) { return Self::GetWritablePath(path); })
         .Method("GetTempWritablePath(path)",
                 [](Self&, std::string_view path) { return Self::GetTempWritablePath(path); })

@@ -3,6 +3,7 @@
 #include "engine/base/Error.h"
 #include "pack/Importer.h"
 #include "pack/importers/StrictJson.h"
+#include "proto/MessageRegistry.h"
 #include "proto/ProtoExtension.h"
 #include "proto/schemas/options.pb.h"
 
@@ -16,17 +17,18 @@ namespace {
 
 using namespace Engine;
 namespace pb = google::protobuf;
+namespace MessageRegistry = VEXA::Proto::MessageRegistry;
 
 const pb::Descriptor& FindMessageType(const std::string& name) {
     for (const std::string& fullName : {name, "VEXA.Proto." + name})
-        if (const auto* type = pb::DescriptorPool::generated_pool()->FindMessageTypeByName(fullName)) return *type;
+        if (const auto* type = MessageRegistry::FindMessage(fullName)) return *type;
     throw Error("there is no message named '{}'", name);
 }
 
 /// Unlike the client, which takes what a newer server sends, this refuses an unknown field.
 std::unique_ptr<pb::Message> ReadMessage(const pb::Descriptor& type, const Json& fields) {
     if (!fields.is_object()) throw Error("expected an object, got {}", fields.type_name());
-    std::unique_ptr<pb::Message> message(pb::MessageFactory::generated_factory()->GetPrototype(&type)->New());
+    auto message = MessageRegistry::Create(type);
     const auto status = pb::util::JsonStringToMessage(fields.dump(), message.get());
     if (!status.ok()) throw Error("not a {}: {}", type.name(), status.message().as_string());
     return message;
