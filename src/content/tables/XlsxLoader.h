@@ -74,13 +74,15 @@ public:
     using typename XlsxLoader<T>::Row;
     using typename XlsxLoader<T>::ListType;
     using Key = std::tuple<KeyPart<KeyFields>...>;
-    using IndexType = std::pmr::unordered_map<Key, const T*, XlsxUtility::KeyHash>;
+
+    /// To the position of the row in the file.
+    using IndexType = std::pmr::unordered_map<Key, std::uint32_t, XlsxUtility::KeyHash>;
 
     const IndexType& Index() const { return m_storage->index; }
 
     Row Get(const Key& key) const {
         const auto found = Index().find(key);
-        return found != Index().end() ? Row(m_storage->rows, found->second) : nullptr;
+        return found != Index().end() ? Row(m_storage->rows, &(*m_storage->rows)[found->second]) : nullptr;
     }
 
     Row Get(Engine::Arguments values) const override {
@@ -96,10 +98,11 @@ public:
         ListType list;
         list.reserve(count);
         XlsxLoaderBase::ReadRows(bytes, [&](Engine::ByteView record) {
+            const auto position = static_cast<std::uint32_t>(list.size());
             T& row = storage->rows->emplace_back();
             XlsxLoaderBase::Decode(record, row);
             list.emplace_back(storage->rows, &row);
-            return storage->index.try_emplace(Key((row.*KeyFields)()...), &row).second;
+            return storage->index.try_emplace(Key((row.*KeyFields)()...), position).second;
         });
         this->Data = std::move(list);
         m_storage = std::move(storage);

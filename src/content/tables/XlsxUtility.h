@@ -20,8 +20,9 @@ public:
     }
 
     struct KeyHash {
+        /// `noexcept` spares every entry of an index a stored copy of its hash.
         template <class... Keys>
-        std::size_t operator()(const std::tuple<Keys...>& key) const {
+        std::size_t operator()(const std::tuple<Keys...>& key) const noexcept {
             constexpr std::size_t multiplier = 1'000'003;
             std::size_t hash = 0;
             std::apply([&](const Keys&... part) { ((hash = hash * multiplier + std::hash<Keys>()(part)), ...); }, key);
