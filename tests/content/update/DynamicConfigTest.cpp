@@ -161,6 +161,7 @@ TEST_F(PatchScene, StartsNoCheckOnceItIsGoneOrWithoutAnUpdateUrl) {
     RunUntil([] { return Scene::ActiveName() == "Update"; });
     Frames(5);
     ChangeScene("Elsewhere");
+    RunUntil([&] { return superseded.IsDone(); });
     EXPECT_TRUE(superseded.Failure());
 
     ConfigDataManager::Instance()->ProcessDynamicConfig(TwoLocales);
