@@ -169,6 +169,12 @@ TEST_F(Sound, AFloodOfEffectsNeitherAllocatesNorDrivesOutALoop) {
     EXPECT_EQ(System().Post("Beep", *radio), 0u);
 }
 
+TEST_F(Sound, AStoppedSoundMakesRoomBeforeAPlayingOneHasTo) {
+    System().Post("Step", *radio);
+    for (int i = 0; i < Mixer::ChannelCount; ++i) System().StopSound(System().Post("Beep", *radio), 0);
+    EXPECT_THAT(Listen().Tones(), ElementsAre(300));
+}
+
 TEST_F(Sound, WithoutADeviceEventsStillHaveIds) {
     Restart(SoundOutput::None);
     const PlayingId hum = System().Post("Hum", *radio);

@@ -43,7 +43,7 @@ SoundBankId SoundSystem::LoadBank(ByteView bytes) {
 void SoundSystem::StopWhere(const auto& matches) {
     for (Playing& playing : m_playing)
         if (matches(playing)) playing.voice.Stop(0);
-    std::erase_if(m_playing, [](const Playing& playing) { return playing.voice.IsOver(); });
+    ForgetEnded();
 }
 
 bool SoundSystem::UnloadBank(SoundBankId bank) {
@@ -117,13 +117,17 @@ bool SoundSystem::Start(PlayingId id, const SoundBank& bank, const SoundEvent& e
 }
 
 bool SoundSystem::MakeRoom() {
+    ForgetEnded();
     if (m_playing.size() < Mixer::ChannelCount) return true;
-    const auto victim = std::ranges::find_if(
-        m_playing, [](const Playing& playing) { return !playing.event->loop || playing.voice.IsOver(); });
+    const auto victim = std::ranges::find_if(m_playing, [](const Playing& playing) { return !playing.event->loop; });
     if (victim == m_playing.end()) return false;
     victim->voice.Stop(0);
     m_playing.erase(victim);
     return true;
+}
+
+void SoundSystem::ForgetEnded() {
+    std::erase_if(m_playing, [](const Playing& playing) { return playing.voice.IsOver(); });
 }
 
 void SoundSystem::Advance(float seconds) {
@@ -133,7 +137,7 @@ void SoundSystem::Advance(float seconds) {
         else if (playing.event->loop) playing.voice.Stop(OrphanFade);
         playing.voice.Advance(seconds);
     }
-    std::erase_if(m_playing, [](const Playing& playing) { return playing.voice.IsOver(); });
+    ForgetEnded();
 }
 
 void SoundSystem::FollowChoices() {

@@ -73,6 +73,7 @@ private:
 
     bool Start(PlayingId id, const SoundBank& bank, const SoundEvent& event, Handle<SceneObject> emitter, float fade);
     bool MakeRoom();
+    void ForgetEnded();
     void StopWhere(const auto& matches);
     void Advance(float seconds);
     void FollowChoices();
