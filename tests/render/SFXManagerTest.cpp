@@ -204,6 +204,25 @@ TEST_F(SoundManager, TheDevicesVolumeMutesEffectsAndThePauseEverything) {
     EXPECT_THAT(Listen().Tones(), ElementsAre(300));
 }
 
+TEST_F(SoundManager, ATotalResetForgetsWhatTheScriptsSetButNotThePause) {
+    Author("Assets/Audio/Extra.bank.json",
+           R"([{"name": "Wind", "sound": "300.wav", "loop": true, "state": "Sky", "choices": {"Storm": "500.wav"}}])");
+    Boot();
+    const auto resetAndPlay = [&] {
+        ChangeScene("ScenePatch", true);
+        Do("sfx:LoadBank('Extra') sfx:PlaySound('Wind')");
+    };
+    Do("sfx:SetState('Sky', 'Storm') sfx:MuteAudio(true, false)");
+    resetAndPlay();
+    EXPECT_THAT(Listen().Tones(), ElementsAre(300));
+
+    Application::SetPaused(true);
+    resetAndPlay();
+    EXPECT_TRUE(Listen().IsSilent());
+    Application::SetPaused(false);
+    EXPECT_THAT(Listen().Tones(), ElementsAre(300));
+}
+
 TEST_F(SoundManager, CyclesAndDelaysComeInTimeAndOutliveTheirEmitter) {
     Boot();
     Do(R"(local bell = Host.Engine.SceneObject()

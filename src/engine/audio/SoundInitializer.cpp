@@ -17,6 +17,7 @@ void SoundInitializer::OnCreate() {
 
 void SoundInitializer::OnDestroy() {
     SoundSystem::Get().StopAll();
+    SoundSystem::Get().Controls() = {};
 }
 
 } // namespace Engine

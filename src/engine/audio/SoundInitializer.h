@@ -4,8 +4,8 @@
 
 namespace Engine {
 
-/// Opens the sound device when it is created, so that no later frame has to, and takes every sound with it when
-/// it is destroyed.
+/// Opens the sound device when it is created, so that no later frame has to, and takes every sound, switch, state
+/// and parameter with it when it is destroyed.
 class SoundInitializer final : public Component {
 public:
     static void Describe(Type<SoundInitializer>& type);

@@ -201,8 +201,15 @@ void SFXManager::OnFrame() {
     AdvanceCycles(seconds);
 }
 
+void SFXManager::OnPause(bool paused) {
+    m_isPaused = paused;
+    MuteAudio(paused, true);
+}
+
 void SFXManager::OnDestroy() {
     StopAll();
+    // The scripts that asked for silence will not be there to end it. The end of a pause reaches the next manager.
+    if (m_state == SoundState::Mute && !m_isPaused) MuteAudio(false, true);
     CleanAll();
     Close();
 }

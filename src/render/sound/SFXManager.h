@@ -105,7 +105,7 @@ private:
 
     void OnFirstFrame() override;
     void OnFrame() override;
-    void OnPause(bool paused) override { MuteAudio(paused, true); }
+    void OnPause(bool paused) override;
     void OnDestroy() override;
 
     void FollowHero();
@@ -128,6 +128,7 @@ private:
     float m_fToneVolume = 0.5f;
     float m_fVoiceVolume = 0.5f;
     SoundState m_state = SoundState::None;
+    bool m_isPaused = false;
     bool m_deviceMute = false;
     float m_waitStopMusicTime = NoStopPending;
     std::uint32_t m_musicPlayingId = 0;
