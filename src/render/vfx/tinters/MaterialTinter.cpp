@@ -3,6 +3,7 @@
 #include "engine/canvas/graphics/Graphic.h"
 #include "render/vfx/components/IEffectContext.h"
 #include "render/vfx/tinters/TinterTargets.h"
+#include "ui/windows/UIExtensions.h"
 
 namespace VEXA::VFX {
 
@@ -49,7 +50,7 @@ void MaterialTinter::OnCreate() {
 Materials MaterialTinter::GatherMaterials() const {
     Materials materials;
     if (m_renderer) materials = m_instanceMaterial ? m_renderer->OwnMaterials() : m_renderer->SharedMaterials();
-    if (m_graphic) materials.emplace_back(m_instanceMaterial ? m_graphic->CopyMaterial() : m_graphic->GetMaterial());
+    if (m_graphic) materials.emplace_back(m_instanceMaterial ? UI::UIExtensions::GetInstanceMaterial(*m_graphic) : m_graphic->GetMaterial());
     if (m_tinterTargets) m_tinterTargets->GatherMaterails(materials, m_instanceMaterial);
     std::erase(materials, nullptr);
     return materials;
