@@ -50,7 +50,9 @@ void MaterialTinter::OnCreate() {
 Materials MaterialTinter::GatherMaterials() const {
     Materials materials;
     if (m_renderer) materials = m_instanceMaterial ? m_renderer->OwnMaterials() : m_renderer->SharedMaterials();
-    if (m_graphic) materials.emplace_back(m_instanceMaterial ? UI::UIExtensions::GetInstanceMaterial(*m_graphic) : m_graphic->GetMaterial());
+    if (m_graphic)
+        materials.emplace_back(m_instanceMaterial ? UI::UIExtensions::GetInstanceMaterial(*m_graphic)
+                                                  : m_graphic->GetMaterial());
     if (m_tinterTargets) m_tinterTargets->GatherMaterails(materials, m_instanceMaterial);
     std::erase(materials, nullptr);
     return materials;
