@@ -64,6 +64,7 @@ ENGINE_REGISTER(Extensions);
 
 void Extensions::Describe(Type<Extensions>& type) {
     DescribeComponentOperations(type);
+    DescribeCanvas(type);
     DescribeChildren(type);
     DescribeListOperations(type);
     type.Static("SafeInvoke(callable, first, second)",

@@ -2,6 +2,11 @@
 
 #include "engine/scene/Transform.h"
 
+namespace Engine {
+class Graphic;
+class RectangleTransform;
+enum class Axis;
+} // namespace Engine
 namespace VEXA::Asset {
 class RetainerReference;
 }
@@ -13,6 +18,7 @@ class Extensions {
 public:
     using SceneObject = Engine::SceneObject;
     using Transform = Engine::Transform;
+    using Rectangle = Engine::RectangleTransform;
     using Vector3 = Engine::Vector3;
 
     /// The guarded invoke: does nothing for an absent callable, and logs a failure with the tag "Error".
@@ -94,6 +100,49 @@ public:
     static void SetLocalXY(Transform& transform, float x, float y);
     static void SetLocalScale(Transform& transform, float x, float y);
 
+    /// An HTML colour, or 0xRRGGBBAA. A text that is no colour is logged and changes nothing.
+    static void SetColor(Engine::Graphic& graphic, std::string_view text);
+    static void SetColor(Engine::Graphic& graphic, std::uint32_t rgba);
+    static void SetRGBKeepA(Engine::Graphic& graphic, Engine::Color color);
+    static void SetAlpha(Engine::Graphic& graphic, float alpha);
+
+    /// Every graphic on and below the rectangle, active or not.
+    static void SetChildrenColor(const Rectangle& rect, std::string_view text);
+
+    static void SetSizeDeltaX(Rectangle& rect, float x);
+    static void SetSizeDeltaY(Rectangle& rect, float y);
+    static void SetSizeDelta(Rectangle& rect, float x, float y);
+    static void SetAnchoredPosX(Rectangle& rect, float x);
+    static void SetAnchoredPosY(Rectangle& rect, float y);
+    static void SetAnchoredPos(Rectangle& rect, float x, float y);
+    static void SetAnchorMinX(Rectangle& rect, float x);
+    static void SetAnchorMaxX(Rectangle& rect, float x);
+    static void SetWidth(Rectangle& rect, float width);
+    static void SetHeight(Rectangle& rect, float height);
+
+    // How far that edge lies inside the box of the anchors.
+    static void SetBottom(Rectangle& rect, float bottom);
+    static void SetTop(Rectangle& rect, float top);
+
+    /// Leaves a rectangle that is neither turned nor scaled where it is.
+    static void SetPivot(Rectangle& rect, Engine::Vector2 pivot);
+    static void SetPivotX(Rectangle& rect, float x);
+    static void SetPivotY(Rectangle& rect, float y);
+
+    /// With `smart` the reference corner stays where it is.
+    static void SetPivotSmart(Rectangle& rect, float value, Engine::Axis axis, bool smart, bool parentSpace);
+
+    /// The lower left corner in the parent's space. Only with `worldSpace` do rotation and scale count.
+    static Vector3 GetRectReferenceCorner(const Rectangle& rect, bool worldSpace);
+
+    /// With `smart` the rectangle stays where it is. On the screen an anchor moves by whole units, for which `value`
+    /// is adjusted unless `enforceExactValue`.
+    static void SetAnchorSmart(Rectangle& rect, float value, Engine::Axis axis, bool isMax, bool smart,
+                               bool enforceExactValue, bool enforceMinNoLargerThanMax);
+    static void SetAnchorMinSmart(Rectangle& rect, Engine::Vector2 value);
+    static void SetAnchorMaxSmart(Rectangle& rect, Engine::Vector2 value);
+    static bool ShouldDoIntSnapping(const Rectangle& rect);
+
     /// The string hash's step for one character, and its final step.
     static constexpr std::uint32_t CalculateHashHelper1(std::uint32_t num, std::uint32_t b) {
         return CalculateHashHelper(num ^ (b & 0xFF));
@@ -105,6 +154,7 @@ public:
 private:
     static constexpr std::uint32_t HashMultiplier = 16777619;
 
+    static void DescribeCanvas(Engine::Type<Extensions>& type);
     static void DescribeChildren(Engine::Type<Extensions>& type);
     static void ReportFailure(const std::exception& failure);
 };
