@@ -18,7 +18,8 @@ float SnapAnchor(float anchor) {
 
 void SetAnchorsSmart(RectangleTransform& rect, Vector2 value, bool isMax) {
     if (value == (isMax ? rect.AnchorMax() : rect.AnchorMin())) return;
-    for (const Axis axis : BothAxes) Extensions::SetAnchorSmart(rect, Along(value, axis), axis, isMax, true, true, false);
+    for (const Axis axis : BothAxes)
+        Extensions::SetAnchorSmart(rect, Along(value, axis), axis, isMax, true, true, false);
 }
 
 } // namespace
@@ -157,7 +158,8 @@ void Extensions::SetAnchorSmart(Rectangle& rect, float value, Axis axis, bool is
     const Vector2 anchor = isMax ? rect.AnchorMax() : rect.AnchorMin();
     const auto limited = [&](float wanted) {
         if (!enforceMinNoLargerThanMax) return wanted;
-        return isMax ? std::max(wanted, Along(rect.AnchorMin(), axis)) : std::min(wanted, Along(rect.AnchorMax(), axis));
+        return isMax ? std::max(wanted, Along(rect.AnchorMin(), axis))
+                     : std::min(wanted, Along(rect.AnchorMax(), axis));
     };
     value = limited(value);
 

@@ -6,7 +6,7 @@
 namespace Engine {
 class RectangleTransform;
 class Volume;
-}
+} // namespace Engine
 
 namespace VEXA::UI {
 

@@ -23,7 +23,8 @@ void ScrivLinkHandler::OnCreate() {
 }
 
 void ScrivLinkHandler::OnPointer(PointerAction, const PointerEvent& event) {
-    if (const auto link = mScriv ? mScriv->LinkAt(event.position, mCamera.Get()) : std::nullopt) Log::Information(*link);
+    if (const auto link = mScriv ? mScriv->LinkAt(event.position, mCamera.Get()) : std::nullopt)
+        Log::Information(*link);
 }
 
 } // namespace VEXA::UI

@@ -22,7 +22,8 @@ void UISafeAreaFitter::Describe(Type<UISafeAreaFitter>& type) {
 }
 
 void UISafeAreaFitter::OnEnable() {
-    if (const auto manager = RenderManager::Instance()) manager->OnDeviceLayoutChanged.Add({this, &UISafeAreaFitter::Fit});
+    if (const auto manager = RenderManager::Instance())
+        manager->OnDeviceLayoutChanged.Add({this, &UISafeAreaFitter::Fit});
 }
 
 void UISafeAreaFitter::OnDisable() {

@@ -7,7 +7,9 @@ namespace VEXA::UI {
 
 /// Gives its object its preferred size. Unlike a `ContentFitter` it does so while sizes are still being measured,
 /// so the group above it sees the new size in the same pass.
-class UISizeFitter final : public Engine::CanvasComponent, public Engine::LayoutElement, public Engine::LayoutController {
+class UISizeFitter final : public Engine::CanvasComponent,
+                           public Engine::LayoutElement,
+                           public Engine::LayoutController {
 public:
     void Measure(Engine::Axis axis) override { Fit(axis); }
     Engine::LayoutSizes Sizes(Engine::Axis) const override { return {0, 0, 0}; }

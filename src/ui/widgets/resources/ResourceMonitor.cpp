@@ -61,7 +61,8 @@ void ResourceMonitor::OnDestroy() {
 
 void ResourceMonitor::OnResourceUpdate(const Value& data) {
     const auto record = data.Or<Table>();
-    if (!record || record.Get("id").Or(0u) == m_id) m_resourceChangeCallback.Raise(m_type, m_id, record.Get("count").Or(0));
+    if (!record || record.Get("id").Or(0u) == m_id)
+        m_resourceChangeCallback.Raise(m_type, m_id, record.Get("count").Or(0));
 }
 
 std::string ResourceMonitor::DataPath() const {

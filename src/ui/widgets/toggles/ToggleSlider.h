@@ -5,7 +5,7 @@
 namespace Engine {
 class Image;
 class RectangleTransform;
-}
+} // namespace Engine
 
 /// A switch whose handle slides from one side of its frame to the other. Bind `Switching` to a click.
 class ToggleSlider final : public Engine::Component {

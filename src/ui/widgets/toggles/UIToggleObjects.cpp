@@ -29,7 +29,8 @@ void UIToggleObjects::OnCreate() {
     m_toggle = GetComponent<Engine::Toggle>();
     if (!m_toggle) throw Error("{} needs a toggle beside it", ToString());
     m_toggle->onValueChanged.Add({this, &UIToggleObjects::Toggle});
-    if (!m_toggle->Group()) m_toggle->SetGroup(Utility::Extensions::GetFirstComponentInParent<ToggleGroup>(GetSceneObject()));
+    if (!m_toggle->Group())
+        m_toggle->SetGroup(Utility::Extensions::GetFirstComponentInParent<ToggleGroup>(GetSceneObject()));
 }
 
 void UIToggleObjects::OnFirstFrame() {

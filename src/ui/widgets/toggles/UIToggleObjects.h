@@ -5,7 +5,7 @@
 namespace Engine {
 class Graphic;
 class Toggle;
-}
+} // namespace Engine
 
 namespace VEXA::UI {
 

@@ -5,7 +5,7 @@
 namespace Engine {
 class Camera;
 class RectangleTransform;
-}
+} // namespace Engine
 
 namespace VEXA::UI {
 

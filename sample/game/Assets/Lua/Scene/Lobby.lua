@@ -2,4 +2,5 @@
 
 function Awake()
     Host.VEXA.Utility.Extensions.AddChild(sceneObject, "Scenery/Backdrop")
+    store.SetData("SceneContext/SceneLobby", "Lobby")
 end

@@ -1,0 +1,14 @@
+-- Where the player is between fights.
+
+local Kit = require "UI/Kit"
+
+local function signOut(answer)
+    if answer ~= "YES" then return end
+    Host.VEXA.Network.PushManager.Instance:Disconnect()
+    Host.VEXA.Scene.SceneManager.LoadScene("SceneLogin")
+end
+
+function SetupWindow()
+    Kit.OnClick(Shop, function() Kit.Manager():AcquireWindow("Shop") end)
+    Kit.OnClick(SignOut, function() store.Emit("ShowMessageYesNo", Kit.Text("Lobby_AskSignOut"), signOut) end)
+end
