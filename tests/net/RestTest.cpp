@@ -284,7 +284,7 @@ TEST_F(Rest, BoundResourceIsFetchedOnceWithOneRequestWaiting) {
     server.Answer("/api/game/bag/", 500);
     EXPECT_EQ(Play("store.SetData('game/bag', nil); bind(6)"), "bag null; RestFailed RestError");
     server.Answer("/api/game/bag/", 200, JsonReply("{cut off"));
-    EXPECT_EQ(Play("bind(7)"), "");
+    EXPECT_EQ(Play("bind(7)"), "RestFatal WrongResponseFormatError");
     EXPECT_EQ(log.TakeErrors(""), 1);
     server.Answer("/api/game/bag/", 200, JsonReply("[2]"));
     EXPECT_EQ(Play("bind(8)"), "bag [2]");

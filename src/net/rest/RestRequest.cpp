@@ -72,6 +72,14 @@ bool Guarded(Work work) {
     }
 }
 
+/// Both the envelope and its payload. The response keeps the decoded table, so that is not made twice.
+bool IsReadable(RestResponse& response) {
+    return response.IsWellFormed() && Guarded([&] {
+               response.LuaResource();
+               return true;
+           });
+}
+
 std::string JsonOf(std::string_view type, ByteView data) {
     const auto message = ProtoExtension::FromData(type, data);
     return message ? ProtoExtension::ToJson(*message) : "<unknown message>";
@@ -257,7 +265,7 @@ RestRequest::Callbacks RestRequest::ForScripts(OnTable onSucceed, OnErrorTable o
         if (onSucceed) onSucceed(resource);
     };
     const auto failed = [onFailed](RestError& error) { return onFailed && onFailed(error.LuaErrorRaw()); };
-    return {succeeded, failed, std::move(onFatal), true};
+    return {succeeded, failed, std::move(onFatal)};
 }
 
 void RestRequest::Perform(std::string method, const Value& parameters, Callbacks callbacks) {
@@ -351,11 +359,8 @@ void RestRequest::Complete(int code, const Transfer& transfer, const Callbacks& 
         return Report(*error(transfer.status), callbacks.onFailed, &IErrorHandler::OnRestFailed);
 
     const auto response = std::make_shared<RestResponse>(transfer, tag);
-    const bool isReadable = response->IsWellFormed() && Guarded([&] {
-                                if (callbacks.needsTable) response->LuaResource();
-                                return true;
-                            });
-    if (!isReadable) return Report(*error(RestError::WrongFormat), callbacks.onFatal, &IErrorHandler::OnRestFatal);
+    if (!IsReadable(*response))
+        return Report(*error(RestError::WrongFormat), callbacks.onFatal, &IErrorHandler::OnRestFatal);
     Guarded([&] {
         if (callbacks.onSucceed) callbacks.onSucceed(*response);
         return true;

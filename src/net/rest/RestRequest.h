@@ -102,9 +102,6 @@ private:
         OnResponse onSucceed;
         OnError onFailed;
         OnError onFatal;
-
-        /// A reply is then unreadable as well when it does not become a script table.
-        bool needsTable = false;
     };
     static Callbacks ForScripts(OnTable onSucceed, OnErrorTable onFailed, OnError onFatal);
 
