@@ -73,8 +73,7 @@ void PatchManager::Describe(Type<PatchManager>& type) {
         .Method("CleanPatch()", &Self::CleanPatch)
         .Method("DownloadPatches(entries)", &Self::DownloadPatches)
         .Method("DownloadSinglePatch(context, entry, semaphore)", &Self::DownloadSinglePatch)
-        .Method("VerifyChecksum(path, targetChecksum)",
-                [](Self&, const std::string& path, std::int64_t target) { return VerifyChecksum(path, target); })
+        .Method("VerifyChecksum(path, targetChecksum)", &Self::VerifyChecksum)
         .Method("CalculateChecksum(path)", [](Self&, const std::string& path) { return CalculateChecksum(path); })
         .Method("UnzipPatches(context, unzipPath)", &Self::UnzipPatches)
         .Method("UnzipSinglePatch(zipPath, path)", &Self::UnzipSinglePatch)
@@ -126,7 +125,8 @@ bool PatchManager::IsApplied(const Entry& entry) {
 
 Task<> PatchManager::UninitSingleton() {
     m_closing.request_stop();
-    co_await AsyncBehaviour::Until([work = m_fileWork] { return work.IsDone(); });
+    co_await AsyncBehaviour::Until(
+        [work = m_fileWork] { return std::ranges::all_of(work, std::mem_fn(&Task<>::IsDone)); });
     co_await SingletonBehaviour::UninitSingleton();
 }
 
@@ -134,6 +134,11 @@ void PatchManager::OnDestroy() {
     m_closing.request_stop();
     patchRequestParams.clear();
     SingletonBehaviour::OnDestroy();
+}
+
+Task<> PatchManager::Track(Task<> work) {
+    std::erase_if(m_fileWork, std::mem_fn(&Task<>::IsDone));
+    return m_fileWork.emplace_back(std::move(work));
 }
 
 void PatchManager::Raise(std::string_view event, const ValueList& arguments) {

@@ -97,7 +97,7 @@ public:
     Engine::Task<Entry> DownloadSinglePatch(Context context, Entry entry, std::shared_ptr<Engine::Semaphore> semaphore);
 
     /// Compares the low 32 bits. A file that does not match is deleted.
-    static Engine::Task<bool> VerifyChecksum(std::string path, std::int64_t targetChecksum);
+    Engine::Task<bool> VerifyChecksum(std::string path, std::int64_t targetChecksum);
     static std::int64_t CalculateChecksum(const std::string& path);
 
     /// Unpacks each archive as soon as it has arrived, records it as applied and deletes it.
@@ -125,7 +125,7 @@ private:
     bool IsClosed() const { return m_closing.stop_requested(); }
 
     /// For pool work that changes files: the tear-down waits for it, so that it cannot overlap the next manager's.
-    Engine::Task<> Track(Engine::Task<> work) { return m_fileWork = std::move(work); }
+    Engine::Task<> Track(Engine::Task<> work);
 
     /// A script that fails on an event does not stop the update.
     void Raise(std::string_view event, const Engine::ValueList& arguments = {});
@@ -160,7 +160,7 @@ private:
     Activity m_activity = Activity::Idle;
     Entries m_runningDlc;
     Engine::CancellationSource m_closing;
-    Engine::Task<> m_fileWork;
+    std::vector<Engine::Task<>> m_fileWork;
 };
 
 } // namespace VEXA::Patch

@@ -191,6 +191,7 @@ Task<bool> PatchManager::Download(Context context, Entry entry) {
     const bool hasArrived = co_await Fetch(entry, context->cancelSource.get_token());
     if (context->IsCancelled() || IsClosed()) co_return false;
     if (hasArrived && co_await VerifyChecksum(path, entry->checksum())) co_return true;
+    if (IsClosed()) co_return false;
     const std::string url = entry->urls().empty() ? "" : CurlQuarn::Secrets::Masked(entry->urls(0));
     LogTool::LogError(LogTag, "Patch download failed: {}", url);
     co_return false;
@@ -220,8 +221,10 @@ Task<bool> PatchManager::VerifyChecksum(std::string path, std::int64_t targetChe
     const std::uint32_t computed = co_await ThreadPool::Start([path] { return PatchArchive::Checksum(path); });
     const auto expected = static_cast<std::uint32_t>(targetChecksum);
     if (computed == expected) co_return true;
+    // By now the file may be the next manager's download.
+    if (IsClosed()) co_return false;
     LogTool::LogWarning(LogTag, "Checksum doesn't match: {} {}:{}", path, computed, expected);
-    co_await Delete(path);
+    co_await Track(Delete(path));
     co_return false;
 }
 

@@ -313,6 +313,16 @@ TEST_F(PatchRun, AResetEndsARunWithoutAWordAndTheNextManagerTakesItUp) {
     EXPECT_EQ(Download().back(), "DownloadResult Updated");
 }
 
+TEST_F(PatchRun, AVerificationThatOutlastsItsManagerDeletesNothing) {
+    Boot();
+    const std::string archive = folder / "data/1.zip";
+    Files::Write(archive, "the beginning of the next manager's download");
+    const Task<bool> matches = Updater().VerifyChecksum(archive, 1);
+    Updater().DestroyNow();
+    EXPECT_FALSE(Await(matches));
+    EXPECT_TRUE(fs::exists(archive));
+}
+
 TEST_F(PatchRun, DownloadableContentHasItsOwnFolderAndFiguresAndNeitherLockNorVersion) {
     OfferNext();
     const int total = Offer("/m1.zip", Zip({{"hill", "1"}}), "maps").length() +
