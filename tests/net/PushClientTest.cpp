@@ -123,6 +123,14 @@ TEST_F(PushConnection, SilenceEndsTheConnection) {
     EXPECT_FALSE(client->Connected());
 }
 
+TEST_F(PushConnection, AConnectThatIsNeverAnsweredTimesOutAndIsTriedAgain) {
+    client->m_connectTimeout = 1;
+    client->ConnectAsync("127.0.0.1", peer.Clog().Port());
+    AwaitLine(fmt::format("connect to 127.0.0.1:{} timeout", peer.Port()));
+    EXPECT_EQ(log.Take("try reconnecting after 1 seconds"), 1);
+    EXPECT_THAT(events, IsEmpty());
+}
+
 TEST_F(PushConnection, WaitsGrowInRealTimeUntilItGivesUp) {
     Time::SetTimeScale(0);
     client->m_maxRetryCount = 3;

@@ -32,6 +32,17 @@ RawPeer& RawPeer::Listen() {
     return *this;
 }
 
+RawPeer& RawPeer::Clog() {
+    listen(m_listening, 0); // room for one
+    Close();
+    m_connection = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr address{};
+    socklen_t size = sizeof address;
+    if (getsockname(m_listening, &address, &size) != 0 || connect(m_connection, &address, size) != 0)
+        throw std::system_error(errno, std::generic_category(), "cannot fill the queue");
+    return *this;
+}
+
 bool RawPeer::Accept() {
     const int accepted = accept4(m_listening, nullptr, nullptr, SOCK_CLOEXEC);
     if (accepted < 0) return false;

@@ -18,6 +18,9 @@ public:
     /// Until `Listen` the port is reserved, and refuses connections.
     RawPeer& Listen();
 
+    /// Listens with its queue of connections full, so that a further one is neither taken nor refused.
+    RawPeer& Clog();
+
     /// Takes a connection that is waiting, in place of the one it has.
     bool Accept();
 
