@@ -74,7 +74,8 @@ protected:
 
     /// With `killAt`, the client is killed just before that change of its files, if it gets so far.
     Outcome Play(std::string_view data, std::string_view content = "0", int killAt = 0) const {
-        return Finish({"env", "LD_PRELOAD=" + BuildPath("tests/libtripwire.so").string(),
+        // Most of a run is the program's start, and the software driver's threads would be a fifth of that.
+        return Finish({"env", "LP_NUM_THREADS=0", "LD_PRELOAD=" + BuildPath("tests/libtripwire.so").string(),
                        "ASAN_OPTIONS=verify_asan_link_order=0", "TRIPWIRE_FOLDER=" + folder / data,
                        fmt::format("TRIPWIRE_COUNT={}", killAt), BuildPath("bin/vexa"), "--headless", "--size", "16x16",
                        "--fixed-step", "250", "--content", folder / content, "--data", folder / data, "--script",
