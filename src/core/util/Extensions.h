@@ -32,6 +32,17 @@ public:
         }
     }
 
+    /// The same for a callable with a result, which is `fallback` when it is absent or fails.
+    template <class Result, class Code, class... Args>
+    static Result SafeResult(Result fallback, const Code& callable, Args&&... args) {
+        try {
+            return callable ? callable(std::forward<Args>(args)...) : fallback;
+        } catch (const std::exception& failure) {
+            ReportFailure(failure);
+            return fallback;
+        }
+    }
+
     template <class T>
     static T& GetOrAddComponent(SceneObject& object) {
         return object.GetOrAddComponent<T>();

@@ -21,7 +21,7 @@ void Reference::Push(lua_State* lua) const {
     PushUnchecked(lua);
 }
 
-void ScriptFunction::Invoke(Arguments arguments, Value* result) {
+void ScriptFunction::Invoke(Arguments arguments, std::span<Value> results) {
     LuaState& state = reference.State();
     if (!state.IsOpen()) return;
     LuaState::Entry entry(state);
@@ -36,9 +36,10 @@ void ScriptFunction::Invoke(Arguments arguments, Value* result) {
         else Push(lua, arguments[i]);
     }
     // From here on `this` may be gone.
-    entry.Call(count, result ? 1 : 0);
-    if (result) *result = ToValue(lua, -1);
-    else entry.MarkBalanced();
+    int place = -static_cast<int>(results.size());
+    entry.Call(count, -place);
+    for (Value& result : results) result = ToValue(lua, place++);
+    if (results.empty()) entry.MarkBalanced();
 }
 
 FunctionBody::Identity ScriptFunction::GetIdentity() const {

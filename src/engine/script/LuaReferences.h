@@ -34,7 +34,10 @@ public:
 
     void StopCounting() { reference.State().liveCallbacks -= std::exchange(m_isCounted, false); }
 
-    void Invoke(Arguments arguments, Value* result) override;
+    void Invoke(Arguments arguments, Value* result) override { Invoke(arguments, std::span(result, result ? 1 : 0)); }
+
+    /// For a caller who wants several results; those that the function does not give are none.
+    void Invoke(Arguments arguments, std::span<Value> results);
     bool IsAlive() const override { return reference.State().IsOpen(); }
     Identity GetIdentity() const override;
 

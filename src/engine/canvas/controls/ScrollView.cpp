@@ -9,9 +9,6 @@
 namespace Engine {
 namespace {
 
-/// Slower than this, in units per second, is rest.
-constexpr float SlowestSpeed = 1;
-
 /// Less than this beyond an end, in units, is rounding.
 constexpr float Slack = 0.01f;
 

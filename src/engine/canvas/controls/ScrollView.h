@@ -12,6 +12,9 @@ public:
     /// What happens at the ends of the content: nothing, resistance and a spring back, or a hard stop.
     enum class Movement { Unrestricted, Elastic, Clamped };
 
+    /// Slower than this, in units per second, is rest.
+    static constexpr float SlowestSpeed = 1;
+
     RectangleTransform* Content() const { return m_content.Get(); }
     void SetContent(RectangleTransform* content) { m_content = content; }
 

@@ -24,6 +24,7 @@ public:
 
     /// Replaces the material by a copy that lives as long as the graphic, or until the next call.
     Material& CopyMaterial();
+    bool UsesMaterialCopy() const { return m_materialCopy && m_material == m_materialCopy; }
 
     /// Its own texture, or else the material's main texture, or else a white one.
     Texture& MainTexture() const;
