@@ -31,7 +31,9 @@ protected:
         canvas = &NewCanvas();
     }
 
-    static Texture& RedThenGreen() { return Create<Texture>(Stripes({Red, Red, Red, Red, Green, Green, Green, Green})); }
+    static Texture& RedThenGreen() {
+        return Create<Texture>(Stripes({Red, Red, Red, Red, Green, Green, Green, Green}));
+    }
 
     Canvas* canvas = nullptr;
 };

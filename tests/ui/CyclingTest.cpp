@@ -24,11 +24,13 @@ protected:
         content->GetSceneObject().AddComponent<ContentFitter>();
         Group& group = content->GetSceneObject().AddComponent<Group>();
         lua->Global().Set("group", group);
-        Lua("fills = 0; group.onPopulateChild = function(child, index) child.name = tostring(index); fills = fills + 1 end");
+        Lua("fills = 0; group.onPopulateChild = function(child, index) child.name = tostring(index); fills = fills + 1 "
+            "end");
         return group;
     }
 
-    /// Scrolls and resizes at random. Each child must lie in the cell it was filled for, and each cell in view have one.
+    /// Scrolls and resizes at random. Each child must lie in the cell it was filled for, and each cell in view have
+    /// one.
     template <class Group>
     void Exercise(Group& group) {
         std::mt19937 random(5);
@@ -38,7 +40,8 @@ protected:
             if (step % 5 == 0) group.SetSize(size);
             if (step % 5 == 1) hand.Fling(Middle, Middle + Vector2(anyStep(), anyStep()), 2);
             if (step % 5 == 2) view->SetNormalizedPosition(Vector2(static_cast<float>(random() % 11) / 10));
-            if (step % 5 == 3) group.Resize(size), group.OnScrolling({1, 0}), group.OnScrolling(view->NormalizedPosition());
+            if (step % 5 == 3)
+                group.Resize(size), group.OnScrolling({1, 0}), group.OnScrolling(view->NormalizedPosition());
             Frames(3);
 
             std::set<unsigned> shown;
@@ -64,7 +67,9 @@ protected:
         return snap;
     }
 
-    int TakeCount(std::string_view name) { return Lua(fmt::format("local n = {0}; {0} = 0; return n", name)).To<int>(); }
+    int TakeCount(std::string_view name) {
+        return Lua(fmt::format("local n = {0}; {0} = 0; return n", name)).To<int>();
+    }
 };
 
 TEST_F(CyclingTest, AGridKeepsEveryCellInViewFilledFromAnyCorner) {

@@ -97,7 +97,10 @@ TEST_F(ListTest, ExactlyTheRowsInViewHaveCellsWhateverIsDoneToThePlainList) {
         auto& list = NewList<UIWrapLayout>(axis, {{40, 40}, {70, 70}});
         Lua(R"(list.spacing = 5
             list.CallFindTemplateFun = function(index) return index % 3 == 0 and 1 or 0 end
-            list.CallGetCellSizeFun = function(cell, index) if index % 5 == 0 then return {25, 25} end end)");
+            list.CallGetCellSizeFun = function(cell, index)
+                local size = index % 5 == 0 and 25 or cell.TemplateIndex == 1 and 70 or 40
+                return {size, size}
+            end)");
         list.SetPadding(padding);
         list.SetFillDirection(fill);
         const bool downwards = axis == Axis::Vertical && fill == Fill::TOP_BOTTOM;
@@ -106,6 +109,9 @@ TEST_F(ListTest, ExactlyTheRowsInViewHaveCellsWhateverIsDoneToThePlainList) {
             DoAnything(list);
             const Rect port = view->Viewport().GetRect();
             const float scrolled = downwards ? Position().y : -Along(Position(), axis);
+            // Pulled wholly out of view, a list keeps what it has.
+            const bool isPulledOut = scrolled < -Along(port.Size(), axis) + padding ||
+                                     scrolled > list.CalculateContentSize(-1) - padding - 5;
             std::map<int, Rect> rows = Rows();
             float start = padding - scrolled;
             for (int i = 0; i < list.ChildLen(); ++i) {
@@ -113,9 +119,6 @@ TEST_F(ListTest, ExactlyTheRowsInViewHaveCellsWhateverIsDoneToThePlainList) {
                 const auto row = rows.extract(i);
                 const bool isInView = start + size > 0 && start < Along(port.Size(), axis);
                 const bool isFarOut = start + size + 5 < -0.1f || start > Along(port.Size(), axis) + 0.1f;
-                // Pulled wholly out of view, a list keeps what it has.
-                const bool isPulledOut = scrolled < -Along(port.Size(), axis) + padding ||
-                                         scrolled > list.CalculateContentSize(-1) - padding - 5;
                 ASSERT_TRUE(row ? !isFarOut || isPulledOut : !isInView) << "row " << i << " at step " << step;
                 if (row) {
                     const Rect at = row.mapped();
@@ -189,13 +192,12 @@ TEST_F(ListTest, AShortRowIsCentredAndADragBeyondTheEndIsReported) {
 TEST_F(ListTest, AStaticListKeepsItsTemplatesAsItsRows) {
     NewView(Axis::Vertical);
     for (int i = 0; i < 4; ++i) AddTemplate(*content, {300, 200}, i);
-    auto& list = content->GetSceneObject().AddComponent<UIWrapLayout>([](UIWrapLayout& made) {
-        for (const auto& [field, value] : {std::pair("_isStatic", true), std::pair("_isPreloadCache", false)})
-            made.GetType().FindMember(field)->Set(made, value);
-    });
-    list.SetAxis(Direction::VERTICAL);
-    list.SetChildLen(4, true);
-    list.JumpIndex(3);
+    Lua(R"(content.sceneObject:SetActive(false)
+        local list = content.sceneObject:AddComponent(Host.VEXA.UI.UIWrapLayout)
+        list._isStatic, list._isPreloadCache, list.Axis = true, false, "VERTICAL"
+        content.sceneObject:SetActive(true)
+        list.ChildLen = 4
+        list:JumpIndex(3))");
     Frames(2);
     ASSERT_EQ(Shown().size(), 4u);
     EXPECT_EQ(content->ChildCount(), 4);
@@ -262,7 +264,7 @@ TEST_F(ListTest, AListThatGrowsAsItsLastRowIsFilledCoversTheViewportAndOneThatAl
 
 TEST_F(ListTest, BadInputIsRefusedOrLoggedAndTheListGoesOn) {
     auto& list = NewList<UIWrapLayout>(Axis::Vertical, {{300, 110}, {300, 0}});
-    EXPECT_EQ(content->ChildCount(), 2 * 3) << "preloaded for the template that has a size";
+    EXPECT_EQ(content->ChildCount(), 5 + 1) << "preloaded only for the template that has a size";
     EXPECT_THAT(FailureOf([&] { Lua("list.ChildLen = 2000000000"); }), HasSubstr("the limit is"));
     EXPECT_THAT(FailureOf([&] { Lua("list.spacing = 0 / 0"); }), HasSubstr("spacing"));
     Lua("list.ChildLen = -5; list:JumpIndex(-1); list:ScrollIndex(7)");
@@ -380,7 +382,8 @@ TEST_F(ListTest, TheGridPacksItemsIntoRowsAndPacksAgainForAnotherWidth) {
     lua->Global().Set("row", row);
     const auto items = [&](int rowIndex) {
         std::string text;
-        for (const auto item : static_cast<UIWrapGridCell*>(grid.CellPool().GetUsedCell(rowIndex))->CellPool().UsedCells())
+        for (const auto item :
+             static_cast<UIWrapGridCell*>(grid.CellPool().GetUsedCell(rowIndex))->CellPool().UsedCells())
             text += fmt::format("{}@{} ", item->Name(), item->Rectangle().AnchoredPosition().x);
         return text;
     };
@@ -402,8 +405,10 @@ TEST_F(ListTest, TheGridPacksItemsIntoRowsAndPacksAgainForAnotherWidth) {
     hand.Drag(Middle, Middle + Vector2(0, 250));
     EXPECT_EQ(items(21), "41@10 42@115 ");
 
-    for (const auto& [kind, error] : {std::pair(2, "error:The cell is larger than parent"), {7, "error:no template 7"}}) {
-        Lua(fmt::format("list.CallFindTemplateFun = function(i) return i == 5 and {} or 0 end; list.ChildLen = 9", kind));
+    for (const auto& [kind, error] :
+         {std::pair(2, "error:The cell is larger than parent"), {7, "error:no template 7"}}) {
+        Lua(fmt::format("list.CallFindTemplateFun = function(i) return i == 5 and {} or 0 end; list.ChildLen = 9",
+                        kind));
         EXPECT_EQ(log.TakeErrors(error), 1);
         EXPECT_EQ(grid.GetRowIndex(3), 1);
         EXPECT_EQ(grid.GetRowIndex(4), 0) << "its row was not built";
@@ -437,7 +442,8 @@ TEST_F(ListTest, ASwipeTurnsThePageAndASlowDragSettlesOnTheNearest) {
         auto& pages = NewList<UIPageView>(axis, {{300, 300}});
         pages.SetFillDirection(fill);
         Lua("turns = ''; list.OnPageCall = function(page) turns = turns .. page end; list.ChildLen = 4");
-        for (const auto& [distance, seconds] : {std::pair(40.f, 0.), {40.f, 3.}, {200.f, 5.}, {40.f, 0.}, {40.f, 0.}, {-40.f, 0.}}) {
+        for (const auto& [distance, seconds] :
+             {std::pair(40.f, 0.), {40.f, 3.}, {200.f, 5.}, {40.f, 0.}, {40.f, 0.}, {-40.f, 0.}}) {
             Seconds(0.5);
             hand.Press(Middle).MoveTo(Middle + onwards * distance, 3);
             Seconds(seconds);

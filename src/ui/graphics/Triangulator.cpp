@@ -58,7 +58,8 @@ std::vector<int> Triangulator::Triangulate() const {
 
 float Triangulator::Area() const {
     float twice = 0;
-    for (std::size_t i = 0; i < mPoints.size(); ++i) twice += Cross(i > 0 ? mPoints[i - 1] : mPoints.back(), mPoints[i]);
+    for (std::size_t i = 0; i < mPoints.size(); ++i)
+        twice += Cross(i > 0 ? mPoints[i - 1] : mPoints.back(), mPoints[i]);
     return twice / 2;
 }
 

@@ -36,7 +36,8 @@ void UIHollowMask::BuildMesh(MeshBuilder& mesh) {
     // Each rectangle clockwise from its top left corner, and then a trapezoid between the two along each side.
     constexpr int Corners = 4;
     for (const Rect& rect : {Rectangle().GetRect(), m_hole})
-        for (const Vector2 corner : {Vector2(rect.x, rect.Max().y), rect.Max(), Vector2(rect.Max().x, rect.y), rect.Min()})
+        for (const Vector2 corner :
+             {Vector2(rect.x, rect.Max().y), rect.Max(), Vector2(rect.Max().x, rect.y), rect.Min()})
             mesh.AddVertex(corner, GetColor());
     for (int corner = 0; corner < Corners; ++corner) {
         const int next = (corner + 1) % Corners;

@@ -10,8 +10,8 @@ class HorizontalOrVerticalLayoutGroupCycle : public LayoutGroupCycle<Engine::Lin
 public:
     /// Asked for every cell and axis (0 or 1) in every layout. A script returns the last four; what it leaves out is
     /// the minimum for the preferred size, 1 for the scale, and otherwise 0.
-    using OnGetCellSize = Engine::Callable<void(int index, int axis, bool controlSize, bool childForceExpand, float& min,
-                                                float& preferred, float& flexible, float& scaleFactor)>;
+    using OnGetCellSize = Engine::Callable<void(int index, int axis, bool controlSize, bool childForceExpand,
+                                                float& min, float& preferred, float& flexible, float& scaleFactor)>;
 
     /// The last cell comes first along the line.
     bool IsReversed() const { return m_Reversed; }

@@ -40,9 +40,11 @@ void UICellPool::Describe(Type<UICellPool>& type) {
     type.Base<Component>()
         .Property("Direction", &Self::Direction)
         .Property("UsedCells", &Self::UsedCells)
-        .Property("MapUsedCell", [](Self& self) { return CellTable{{self.m_mapUsedCell.begin(), self.m_mapUsedCell.end()}}; })
+        .Property("MapUsedCell",
+                  [](Self& self) { return CellTable{{self.m_mapUsedCell.begin(), self.m_mapUsedCell.end()}}; })
         .Property("TemplateCells", [](Self& self) { return CellTable{self.m_templateCell}; })
-        .Property("DirtyCells", [](Self& self) { return std::vector(self.m_dirtyCell.begin(), self.m_dirtyCell.end()); })
+        .Property("DirtyCells",
+                  [](Self& self) { return std::vector(self.m_dirtyCell.begin(), self.m_dirtyCell.end()); })
         .Method("Clear()", &Self::Clear)
         .Method("AddTemplateCell(cell)", &Self::AddTemplateCell)
         .Method("AddTemplateCellStatic(cell)", &Self::AddTemplateCellStatic)
@@ -153,17 +155,24 @@ void UICellPool::SetAllDirty() {
 }
 
 void UICellPool::PreLoadCacheCell(int cacheNum) {
-    for (const auto& [templateIndex, original] : std::map(m_templateCell))
-        for (auto cached = std::ssize(m_cachePool[templateIndex]); cached < std::min(cacheNum, MostCells); ++cached)
-            RecycleCell(CopyTemplate(templateIndex));
+    for (const auto& [templateIndex, cell] : std::map(m_templateCell)) FillCache(templateIndex, cacheNum);
 }
 
 void UICellPool::PreLoadToCover(Axis axis, float length, int spare) {
+    std::vector<int> sized;
     int count = 0;
-    for (const auto& [templateIndex, cell] : m_templateCell)
-        if (const float size = cell ? Along(cell->GetSize(), axis) : 0; size > 0)
-            count = std::max(count, std::min(ToInt(std::ceil(length / size)), MostCells) + spare);
-    PreLoadCacheCell(count);
+    for (const auto& [templateIndex, cell] : m_templateCell) {
+        const float size = cell ? Along(cell->GetSize(), axis) : 0;
+        if (size <= 0) continue;
+        sized.push_back(templateIndex);
+        count = std::max(count, std::min(ToInt(std::ceil(length / size)), MostCells) + spare);
+    }
+    for (const int templateIndex : sized) FillCache(templateIndex, count);
+}
+
+void UICellPool::FillCache(int templateIndex, int count) {
+    for (auto cached = std::ssize(m_cachePool[templateIndex]); cached < std::min(count, MostCells); ++cached)
+        RecycleCell(CopyTemplate(templateIndex));
 }
 
 UIWrapCell* UICellPool::CreateCacheCell(int templateIndex) {

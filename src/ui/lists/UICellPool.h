@@ -65,7 +65,8 @@ public:
     /// Copies every template until its cache holds `cacheNum` cells.
     void PreLoadCacheCell(int cacheNum);
 
-    /// Preloads as many as it takes to cover `length` with the smallest template that has a size, and `spare` more.
+    /// Preloads as many as it takes to cover `length` with the smallest template, and `spare` more. A template without
+    /// a size neither counts nor is copied.
     void PreLoadToCover(Engine::Axis axis, float length, int spare);
 
     static void Describe(Engine::Type<UICellPool>& type);
@@ -74,6 +75,7 @@ public:
     UIWrapLayoutBase::Direction Direction = UIWrapLayoutBase::Direction::HORIZONTAL;
 
 private:
+    void FillCache(int templateIndex, int count);
     UIWrapCell* CreateCacheCell(int templateIndex);
     UIWrapCell* CopyTemplate(int templateIndex);
     bool TakeAsTemplate(const UIWrapCell& cell);

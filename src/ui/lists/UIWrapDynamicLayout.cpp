@@ -18,7 +18,8 @@ void UIWrapDynamicLayout::Describe(Type<UIWrapDynamicLayout>& type) {
         .PrivateField("_fillDirection", &Self::m_fillDirection)
         .Field("m_bounceSpeed", &Self::m_bounceSpeed)
         .Field("m_decelerationRate", &Self::m_decelerationRate)
-        .Property("DisplayMode", [](Self&) { return false; }, &Self::SetDisplayMode)
+        .Property(
+            "DisplayMode", [](Self&) { return false; }, &Self::SetDisplayMode)
         .Method("JumpBottom()", &Self::JumpBottom)
         .Method("UpdateCellLayout(index)", &Self::UpdateCellLayout)
         .Method("Rebuild()", &Self::Rebuild)

@@ -21,7 +21,9 @@ ENGINE_REGISTER(UIWrapGridCell);
 ENGINE_REGISTER(UIWrapGridCell::CellRowInfo);
 
 void UIWrapGridCell::CellRowInfo::Describe(Type<CellRowInfo>& type) {
-    type.Constructor<>("()").Field("positions", &CellRowInfo::positions).Field("startOffset", &CellRowInfo::startOffset);
+    type.Constructor<>("()")
+        .Field("positions", &CellRowInfo::positions)
+        .Field("startOffset", &CellRowInfo::startOffset);
 }
 
 void UIWrapGridCell::Describe(Type<UIWrapGridCell>& type) {

@@ -57,7 +57,8 @@ void UIWrapLayoutBase::Describe(Type<UIWrapLayoutBase>& type) {
         .Property("spacing", &Self::m_Spacing, &Self::SetSpacing)
         .Property("padding", &Self::m_Padding, &Self::SetPadding)
         .Property("ChildLen", &Self::ChildLen, [](Self& self, int length) { self.SetChildLen(length, true); })
-        .Property("DisplayMode", [](Self&) { return true; }, &Self::SetDisplayMode)
+        .Property(
+            "DisplayMode", [](Self&) { return true; }, &Self::SetDisplayMode)
         .Method("IsDisplayMode()", [](Self&) { return true; })
         .Method("ResetEditorScrollView()", &Self::ResetEditorScrollView)
         .Method("SetChildLen(len, bForceUpdate = false)", &Self::SetChildLen)

@@ -28,7 +28,7 @@ public:
     using CallUpdateCellData = Engine::Callable<void(UIWrapCell* cell, int index)>;
     using CallWillRecycleCell = Engine::Callable<void(UIWrapCell* cell)>;
 
-    /// `cell` is the row's template. No answer means the size of that.
+    /// `cell` is the row's template. No answer means the size that this has, which is that of the last row it showed.
     using CallGetCellSize = Engine::Callable<std::optional<Engine::Vector2>(UIWrapCell* cell, int index)>;
     using CallOnDragEnd = Engine::Action;
     using CallOnScrolling = Engine::Callable<void(Engine::SceneObject* list)>;

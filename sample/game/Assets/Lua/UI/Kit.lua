@@ -15,4 +15,9 @@ function Kit.OnClick(gasket, callback)
     Host.VEXA.UI.UIExtensions.BindButtonEvent(gasket.sceneObject, callback)
 end
 
+-- The label on the child of that name: for the cells of a list, which are too many to inject.
+function Kit.Label(cell, name)
+    return cell.transform:Find(name):GetComponent(Host.Engine.Label)
+end
+
 return Kit
