@@ -26,10 +26,7 @@ void UIExtensions::Describe(Type<UIExtensions>& type) {
         .Static("IsRendering(go)", &IsRendering)
         .Static("SetGraphicRaycastTarget(target, value)", &SetGraphicRaycastTarget)
         .Static("ClickButton(button)", &ClickButton)
-        .Static("SetString(label, hashKey, param)",
-                [](TextGraphic& label, std::uint32_t hashKey, const std::optional<ValueList>& param) {
-                    SetString(label, hashKey, param.value_or(ValueList()));
-                })
+        .Static("SetString(label, hashKey, param)", &SetString)
         .Static("RectOverlaps(rectTrans1, rectTrans2)", &RectOverlaps)
         .Static("GetActiveToggles(group)", &GetActiveToggles)
         .Static("FirstActiveToggle(group)", &FirstActiveToggle)

@@ -11,6 +11,7 @@
 #include "engine/graphics/Material.h"
 #include "proto/schemas/common.pb.h"
 #include "render/pipeline/CustomCamera.h"
+#include "render/vfx/VFXEffectPlayer.h"
 #include "ui/windows/StatusBar.h"
 #include "ui/windows/UICanvasLayerSplitter.h"
 #include "ui/windows/UIExtensions.h"
@@ -36,6 +37,8 @@ void UIManager::Describe(Type<UIManager>& type) {
         .Field("m_customCamera", &Self::m_customCamera)
         .Field("m_defaultMaterial", &Self::m_defaultMaterial)
         .Field("m_touchCanvas", &Self::m_touchCanvas)
+        .Field("m_touchEffect", &Self::m_touchEffect)
+        .Field("m_showTochEffect", &Self::m_showTochEffect)
         .StaticProperty("MAX_CANVAS_LAYERS", &MAX_CANVAS_LAYERS)
         .Property("MainCamera", &Self::MainCamera)
         .Property("CanvasRoot", &Self::CanvasRoot)
@@ -63,6 +66,7 @@ void UIManager::Describe(Type<UIManager>& type) {
         .Method("CreateWidgetAsync(widgetPath, callback)", &Self::CreateWidgetAsync)
         .Method("SetInputLock(flag, lock)", &Self::SetInputLock)
         .Method("IsInputLocked(flag)", &Self::IsInputLocked)
+        .Method("ToggleTouchEffect(flag)", &Self::ToggleTouchEffect)
         .Method("SplitableCanvases()", &Self::SplitableCanvases)
         .Method("UpdateCanvasSortingLayer()", &Self::UpdateCanvasSortingLayer)
         .Method("RegisterKeyResponse(responser)", &Self::RegisterKeyResponse)
@@ -77,6 +81,7 @@ Task<> UIManager::InitSingleton() {
         CanvasSystem::DefaultMaterial().CopyPropertiesFrom(*m_defaultMaterial);
     }
     BuildCanvasLayers();
+    if (m_touchEffect) m_touchTransform = RectangleTransform::Of(m_touchEffect->GetSceneObject());
     RegisterEventAuto("Navigation", MakeDelegate(&UIManager::OnNavigation));
     RegisterEventAuto("NetworkBusy", MakeDelegate(&UIManager::OnNetworkBusy));
 }
@@ -113,6 +118,19 @@ void UIManager::SetInputLock(int flag, bool lock) {
 
 void UIManager::OnNetworkBusy(bool busy) {
     SetInputLock(::NetworkLoading, busy);
+}
+
+void UIManager::ToggleTouchEffect(bool flag) {
+    if (m_touchEffect && m_touchCanvas) m_showTochEffect = flag;
+}
+
+void UIManager::OnFrame() {
+    if (!Input::WasPressed(PointerButton::Primary) || !m_showTochEffect) return;
+    if (!m_touchEffect || !m_touchTransform || !m_touchCanvas) return;
+    if (const auto point = m_touchCanvas->ScreenToLocal(Input::PointerPosition(), MainCamera()))
+        m_touchTransform->SetAnchoredPosition(*point);
+    if (VFX::VFXEffectHub* playing = m_touchEffect->Effect()) playing->Reactivate();
+    else m_touchEffect->RestartEffect();
 }
 
 void UIManager::LendStatusBar(UIWindow& window) {
@@ -169,7 +187,7 @@ void UIManager::UpdateCanvasSortingLayer() {
 
     if (m_customCamera && m_customCamera->parameter)
         m_customCamera->parameter->SetSortingLayerRange(m_canvasLayerContexts[0].sortingLayer, context->sortingLayer);
-    if (Canvas* touchCanvas = m_touchCanvas ? m_touchCanvas->GetComponent<Canvas>() : nullptr)
+    if (Canvas* touchCanvas = m_touchEffect && m_touchCanvas ? m_touchCanvas->GetComponent<Canvas>() : nullptr)
         touchCanvas->SetSortingLayer(SortingLayer(context->sortingLayerId));
 }
 

@@ -14,6 +14,9 @@ class RectangleTransform;
 namespace VEXA::Render {
 class CustomCamera;
 }
+namespace VEXA::VFX {
+class VFXEffectPlayer;
+}
 
 namespace VEXA::UI {
 
@@ -92,6 +95,9 @@ public:
     void SetInputLock(int flag, bool lock);
     bool IsInputLocked(int flag) const { return (m_lockFlags & flag) != 0; }
 
+    /// Whether a press shows the tap effect. It changes nothing in a UI root that has none.
+    void ToggleTouchEffect(bool flag);
+
     /// Each window's canvas and then its splitters', in the order of `ActiveWindows`.
     std::vector<Engine::Canvas*> SplitableCanvases() const;
 
@@ -115,6 +121,7 @@ private:
         int sortingLayer = 0;
     };
 
+    void OnFrame() override;
     void OnLateFrame() override;
     void OnNavigation(const std::optional<std::string>& target);
     void OnNetworkBusy(bool busy);
@@ -152,6 +159,9 @@ private:
     Engine::Handle<Render::CustomCamera> m_customCamera;
     Engine::Handle<Engine::Material> m_defaultMaterial;
     Engine::Handle<Engine::RectangleTransform> m_touchCanvas;
+    Engine::Handle<VFX::VFXEffectPlayer> m_touchEffect;
+    Engine::Handle<Engine::RectangleTransform> m_touchTransform;
+    bool m_showTochEffect = true;
 
     /// The bar's own place, and then a window for each acquire that took it. The bar is in the last.
     std::vector<Engine::Handle<Transform>> m_statusBarRootStack;

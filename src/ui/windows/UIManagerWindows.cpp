@@ -216,7 +216,9 @@ void UIManager::RecycleWindow(Component* component, bool immediate, bool changeL
     window->OnRecycle(changeLevel);
     UpdateWindowRendering(*window, false);
     if (immediate || !IsOnStage(*window)) return UninitWindow(*window);
-    window->m_closing = window->PlayAnimation("Close", [this, window] { UninitWindow(*window); });
+    window->m_closing = window->PlayAnimation("Close", [self = Handle<UIManager>(this), window] {
+        if (self) self->UninitWindow(*window);
+    });
 }
 
 void UIManager::RecycleWindow(std::string_view winName) {

@@ -1,0 +1,133 @@
+#include "core/managers/GameGlobal.h"
+#include "engine/base/Error.h"
+#include "engine/canvas/controls/Button.h"
+#include "engine/canvas/graphics/Image.h"
+#include "engine/canvas/text/TextGraphic.h"
+#include "engine/scene/Scene.h"
+#include "net/push/PushClient.h"
+#include "net/push/PushManager.h"
+#include "render/sound/SFXManager.h"
+#include "server/SampleServer.h"
+#include "support/CanvasSupport.h"
+#include "support/ClientTest.h"
+#include "support/common/Drawing.h"
+#include "support/common/RawPeer.h"
+#include "ui/windows/UIManager.h"
+
+namespace Test {
+namespace {
+
+using namespace Engine;
+using testing::EndsWith;
+using testing::HasSubstr;
+using VEXA::UI::UIManager;
+
+/// The sample's own windows and scripts, played with the mouse.
+class SampleWindows : public ClientTest {
+protected:
+    SampleWindows() { baseTrees.insert(baseTrees.end() - 1, SourcePath("sample/game")); }
+
+    void BootToLogin(const std::string& directoryUrl) {
+        Boot();
+        VEXA::Network::PushManager::Instance()->GetComponent<VEXA::Network::PushClient>()->m_streamTimeout = 0;
+        GameGlobal::Instance()->SetData("DynamicConfig", Value::Map({{"dirServerUrls", Value::List({directoryUrl})}}));
+        ChangeScene("SceneLogin");
+    }
+
+    /// Waits for the window to be on stage.
+    template <class T>
+    T& Part(std::string_view window, std::string_view path) {
+        RunUntil([&] { return UIManager::Instance()->FindWindow(window) != nullptr; });
+        const Transform* part = UIManager::Instance()->FindWindow(window)->GetTransform().Find(path);
+        if (!part) throw Error("{} has no {}", window, path);
+        return *part->GetComponent<T>();
+    }
+
+    void Click(std::string_view window, std::string_view path) {
+        const Button& button = Part<Button>(window, path);
+        Seconds(0.3);
+        Hand(*this).Click(button);
+    }
+
+    std::string Text(std::string_view window, std::string_view path) { return Part<TextGraphic>(window, path).Text(); }
+};
+
+TEST_F(SampleWindows, LogInBuyAndGetKicked) {
+    Sample::SampleServer server;
+    BootToLogin(server.Url("/dir"));
+    Click("Login", "Play");
+    EXPECT_EQ(Text("Lobby", "StatusBar/Player/Name"), "Wanderer");
+    EXPECT_EQ(VEXA::SFX::SFXManager::Instance()->GetRequestedMusic(), "Music");
+
+    Click("Lobby", "Content/Shop");
+    Click("Shop", "Panel/GoldOffer/Gold");
+    EXPECT_THAT(Text("MessageBox", "Panel/Message"), HasSubstr("not have enough"));
+    Click("MessageBox", "Panel/OK");
+    Click("Shop", "Panel/PouchOffer/Pouch");
+    Click("Shop", "Panel/GoldOffer/Gold");
+    Hand(*this).Tap(Key::Escape);
+    Seconds(0.3);
+    EXPECT_THAT(Text("Lobby", "StatusBar/Gold/Amount"), EndsWith(" 1.5K"));
+    EXPECT_THAT(Text("Lobby", "StatusBar/Gems/Amount"), EndsWith(" 10"));
+
+    // The server throws out a player whose token it does not know.
+    RunLua(R"(
+        local store, push = require("Framework/Store").shared, Host.VEXA.Network.PushManager.Instance
+        store.GetData("AccountCache").accessToken = "stale"
+        store.TriggerData("AccountCache")
+        push:Disconnect()
+        push:Connect())");
+    EXPECT_THAT(Text("MessageBox", "Panel/Message"), HasSubstr("no longer valid"));
+    log.Take("Kick_NotSignedIn");
+    const Handle<UIManager> before = UIManager::Instance();
+    Click("MessageBox", "Panel/OK");
+    RunUntil([&] { return !before && Scene::ActiveName() == "ScenePatch"; });
+    EXPECT_EQ(log.Take("LuaEnv dispose failed"), 0);
+}
+
+TEST_F(SampleWindows, OfflineOneEntersAsAGuestAndMessagesStack) {
+    const RawPeer nobody;
+    BootToLogin(nobody.Url("/dir"));
+    Click("Login", "Play");
+    EXPECT_THAT(Text("MessageBox", "Panel/Message"), HasSubstr("cannot be reached"));
+    Click("MessageBox", "Panel/OK");
+    EXPECT_EQ(Text("Lobby", "StatusBar/Player/Name"), "Guest");
+
+    UIManager::Instance()->SetInputLock(1024, true);
+    Click("Lobby", "Content/SignOut");
+    EXPECT_FALSE(UIManager::Instance()->FindWindow("MessageBox"));
+    UIManager::Instance()->SetInputLock(1024, false);
+
+    Click("Lobby", "Content/SignOut");
+    GameGlobal::Instance()->TriggerEvent("ShowMessageOK", "Meanwhile");
+    Click("MessageBox", "Panel/OK");
+    Click("MessageBox", "Panel/Yes");
+    EXPECT_TRUE(Part<Button>("Login", "Play").IsInteractable());
+}
+
+TEST_F(SampleWindows, ThePatchBarAndATapShowInPixels) {
+    EnableDrawing(*this, 320, 180);
+    Boot();
+    RunLua("Host.VEXA.Utility.Extensions.AddChild(Host.Engine.SceneObject(), 'Scenery/Backdrop')");
+    UIManager::Instance()->AcquireWindow("Patch");
+    GameGlobal::Instance()->TriggerEvent("Patch/DownloadProgress", 1024, 2048);
+    Frames();
+    EXPECT_EQ(Text("Patch", "Progress/Status"), "Downloading 1.00 KB of 2.00 KB");
+    const Image& bar = Part<Image>("Patch", "Progress/Track/Bar");
+    const glm::ivec2 middle = ScreenPointOf(bar);
+    EXPECT_THAT(PixelAt(middle.x - 5, middle.y), IsColor(bar.GetColor()));
+    EXPECT_THAT(PixelAt(middle.x + 5, middle.y), testing::Not(IsColor(bar.GetColor(), 60)));
+
+    const auto tapBrightens = [&](glm::ivec2 point) {
+        const Pixel before = PixelAt(point.x, point.y);
+        Hand(*this).Click(point);
+        return PixelAt(point.x, point.y).g > before.g + 40;
+    };
+    EXPECT_TRUE(tapBrightens({middle.x + 40, middle.y}));
+    EXPECT_TRUE(tapBrightens({20, 10})); // while the first still plays
+    UIManager::Instance()->ToggleTouchEffect(false);
+    EXPECT_FALSE(tapBrightens({300, 10}));
+}
+
+} // namespace
+} // namespace Test
