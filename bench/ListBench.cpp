@@ -1,4 +1,3 @@
-#include "engine/canvas/layout/Layout.h"
 #include "support/Targets.h"
 #include "support/common/Allocations.h"
 #include "support/common/Canvases.h"
@@ -11,7 +10,7 @@ namespace {
 using namespace Engine;
 using namespace VEXA::UI;
 
-/// Each step brings about one row into a viewport of twelve, somewhere in the middle of the list.
+/// Each step is a frame that brings about one row into a viewport of twelve, somewhere in the middle of the list.
 void ScrollStep(benchmark::State& state, int rows) {
     constexpr float RowHeight = 50, Step = 47;
     constexpr int StepsEachWay = 400;
@@ -32,7 +31,7 @@ void ScrollStep(benchmark::State& state, int rows) {
     int steps = 0;
     const auto step = [&] {
         content.SetAnchoredPosition(content.AnchoredPosition() + Vector2(0, steps++ / StepsEachWay % 2 ? -Step : Step));
-        Layout::Flush();
+        engine.Frames();
     };
     const auto thereAndBack = [&] {
         for (int i = 0; i < 2 * StepsEachWay; ++i) step();
