@@ -90,6 +90,27 @@ TEST_F(Assets, ASceneLoadCompletesInALaterFrameAndSparesOnlySurvivors) {
     EXPECT_TRUE(!mortal && survivor && Scene::Find("Rock"));
 }
 
+TEST_F(Assets, AScenesOwnAssetsLastAsLongAsItAndHideNoResourceOfItsName) {
+    Author("Resources/Cave.txt", "shared");
+    Author("Scenes/Cave.txt", "own");
+    Author("Scenes/Cave.json",
+           fmt::format(R"({{"children": [{}, {}]}})", WithChest(R"("note": ".Cave")"), WithChest(R"("note": "Cave")")));
+    Author("Scenes/Field.json", "{}");
+    Start();
+
+    SceneLoader::Load("Cave");
+    Frames(2);
+    const std::vector<Chest*> chests = Scene::FindComponents<Chest>();
+    ASSERT_EQ(chests.size(), 2u);
+    const Handle<TextAsset> own = chests[0]->note, shared = chests[1]->note;
+    EXPECT_EQ(own->GetBytes(), "own");
+    EXPECT_EQ(shared->GetBytes(), "shared");
+
+    SceneLoader::Load("Field");
+    Frames();
+    EXPECT_TRUE(!own && shared);
+}
+
 TEST_F(Assets, ABundleLoadsFromAnOffsetInOrderAndTakesItsAssetsAlong) {
     const BundleFile file{"Pair", {{"b", "Engine.TextAsset", {}, "second"}, {"a", "Engine.TextAsset", {}, "first"}}};
     Files::Write(folder / "pair", "head" + file.Encode() + "tail");

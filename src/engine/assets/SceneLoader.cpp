@@ -14,6 +14,13 @@ std::string FileOf(std::string_view name) {
     return fmt::format("{}/{}/{}{}", Folders::Content(), SceneLoader::Folder, name, Resources::Extension);
 }
 
+/// Under a name that no reference can spell, so that it never hides a resource or an asset named like the scene.
+Bundle& ReadScene(std::string_view name) {
+    BundleFile file = BundleFile::Read(FileOf(name));
+    file.name += Resources::Extension;
+    return Create<Bundle>(std::move(file));
+}
+
 const SceneObject& LayoutIn(const Bundle& bundle) {
     const auto* layout = static_cast<SceneObject*>(bundle.FindAsset("", TypeOf<SceneObject>()));
     if (!layout) throw Error("'{}' holds no scene", bundle.Name());
@@ -36,7 +43,7 @@ bool SceneLoader::Exists(std::string_view name) {
 
 void SceneLoader::Load(std::string_view name) {
     if (!Exists(name)) throw Error("there is no scene named '{}'", name);
-    Owned<Bundle> bundle(Bundle::LoadFromFile(FileOf(name)));
+    Owned<Bundle> bundle(ReadScene(name));
     bundle->LoadAllAssets();
     LayoutIn(*bundle);
 
@@ -51,8 +58,9 @@ bool SceneLoader::IsLoading() {
 
 void SceneLoader::Run(FramePhase phase) {
     if (phase != FramePhase::Messages || !m_next) return;
-    const Owned<Bundle> bundle = std::move(m_next);
+    Owned<Bundle> bundle = std::move(m_next);
     Scene::Get().Replace(m_nextName, LayoutIn(*bundle));
+    m_active = std::move(bundle);
 }
 
 } // namespace Engine

@@ -8,6 +8,7 @@ namespace Engine {
 class Bundle;
 
 /// Loads the scenes that ship with the application. A scene is a template whose root's children are its objects.
+/// Assets that are packed with a scene last until the next one has replaced it.
 class SceneLoader final : public Service {
 public:
     static constexpr std::string_view Folder = "Scenes";
@@ -28,6 +29,7 @@ public:
 private:
     std::string m_nextName;
     Owned<Bundle> m_next;
+    Owned<Bundle> m_active;
 };
 
 } // namespace Engine
