@@ -2,6 +2,7 @@
 #include "engine/base/ObjectTable.h"
 #include "engine/base/Time.h"
 #include "engine/base/types/Type.h"
+#include "engine/canvas/RectangleTransform.h"
 #include "support/EngineTest.h"
 
 namespace Test {
@@ -142,6 +143,20 @@ TEST_F(SceneGraph, AChildsHookMayDestroyTheParentThatIsBeingCleared) {
     child.GetSceneObject().DestroyNow();
     EXPECT_TRUE(Scene::Roots().empty());
     EXPECT_THAT(Story(), testing::EndsWith("child:disable child:destroy parent:disable parent:destroy"));
+}
+
+TEST_F(SceneGraph, AParentsHookMayStillSwitchTheChildThatIsGoing) {
+    Witness& parent = NewWitness("parent");
+    const Handle<SceneObject> child = SceneObject::Create("child", &parent.GetTransform());
+    parent.actions["children"] = [child] { child->SetActive(false); };
+    child->DestroyNow();
+    EXPECT_FALSE(child);
+}
+
+TEST_F(SceneGraph, AskingForAPlainerTransformKeepsThePresentOne) {
+    SceneObject& object = SceneObject::Create("panel");
+    RectangleTransform& rectangle = object.AddComponent<RectangleTransform>();
+    EXPECT_EQ(&object.AddComponent(TypeOf<Transform>()), &rectangle);
 }
 
 TEST_F(SceneGraph, ReparentingKeepsTheWorldPoseOrTheLocalOne) {

@@ -111,7 +111,8 @@ void SceneObject::SetLayer(int layer) {
 }
 
 void SceneObject::SetActive(bool active) {
-    if (m_isActiveSelf == active || !IsAlive()) return;
+    // The transform goes first: the former parent's hooks still find a dying object without one.
+    if (m_isActiveSelf == active || !m_transform) return;
     m_isActiveSelf = active;
     RefreshActivity();
 }
@@ -210,7 +211,8 @@ void SceneObject::RequireOpen() const {
 }
 
 Component& SceneObject::AttachNew(const TypeInfo& type) {
-    if (&type == &m_transform->GetType()) return *m_transform;
+    // A plainer transform must not take over: handles to the present one rely on its class.
+    if (type.IsA(TypeOf<Transform>()) && m_transform->GetType().IsA(type)) return *m_transform;
     Object* made = type.IsA(TypeOf<Component>()) ? type.NewObject() : nullptr;
     if (!made) throw Error("{} cannot be added as a component", type.FullName());
     auto& component = static_cast<Component&>(*made);
