@@ -124,6 +124,7 @@ TEST_F(LuaBinding, ValuesKeepTheirMeaningBothWays) {
         map.a = "2"
         for key, value in pairs(map) do seen = seen .. key .. value end
         assert(#map == 2 and map.missing == nil and seen == "z1a2")
+        assert(not pcall((pairs(map))) and pairs(map)(map) == "z")
         assert(Host.Nothing == nil and door.transform:GetComponent(Door) == door))");
     EXPECT_EQ(door->serial, 0x7FFFFFFFFFFFFFFD);
     EXPECT_EQ(door->mood, Probe::Mood::Angry);

@@ -35,6 +35,7 @@ int UseMember(lua_State* lua, const Member& member, Use use) {
 
 inline int Invoke(lua_State* lua, const Member& method, int first, int count) {
     return UseMember(lua, method, [&] {
+        if (count > static_cast<int>(Arguments::Capacity)) throw Error("too many arguments");
         StackArguments arguments;
         StackResults results(lua);
         method.Invoke(arguments.Take(lua, first, count), results);
@@ -154,10 +155,9 @@ int Equals(lua_State* lua) {
 
 /// The upvalues are the list of keys, the indexer and the number of keys already given.
 int NextPair(lua_State* lua) {
+    lua_settop(lua, 1);
     lua_pushinteger(lua, lua_tointeger(lua, lua_upvalueindex(3)) + 1);
     lua_copy(lua, -1, lua_upvalueindex(3));
-    lua_replace(lua, 2);
-    lua_settop(lua, 2);
     if (lua_gettable(lua, lua_upvalueindex(1)) == LUA_TNIL) return 1;
     return 1 + Invoke(lua, Pointee<Member>(lua, lua_upvalueindex(2)), 1, 2);
 }
