@@ -57,6 +57,13 @@ TEST_F(Clips, PlayerDrivesFieldsPausesWhileDisabledAndStartsAfreshWhenReactivate
     EXPECT_EQ(door->LocalPosition().x, 10);
     EXPECT_FALSE(player.IsPlaying());
 
+    player.GetState("Slide")->speed = -1;
+    player.Play("Slide", 1);
+    player.Advance(0);
+    Seconds(0.2);
+    EXPECT_NEAR(door->LocalPosition().x, 8, Close);
+    player.GetState("Slide")->speed = 1;
+
     door->GetSceneObject().SetActive(false);
     door->GetSceneObject().SetActive(true);
     EXPECT_EQ(door->LocalPosition().x, 0);

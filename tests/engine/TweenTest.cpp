@@ -184,6 +184,9 @@ TEST_F(Tweening, BadInputAndDestroyedTargetsAreHarmless) {
         box:TweenScale(2, 1e-30):SetLoops(-1):SetTimeScale(math.huge):SetDelay(0 / 0):Goto(math.huge, true)
         box:TweenScale(2, 0 / 0):SetEase(99):OnComplete(function() error("callback") end)
         box:TweenScale(2, 9):OnComplete(function() error("heard") end):Pause()
+        local killed = Host.Engine.TweenSequence()
+        killed:Kill()
+        killed:AppendCallback(function() error("heard") end)
         Host.Engine.Tween.Float(function() return 0 end, function() error("setter") end, 1, 9))");
     Frames(3);
     EXPECT_EQ(log.TakeErrors("callback"), 1);

@@ -56,8 +56,10 @@ TweenSequence& TweenSequence::Append(const std::shared_ptr<Tween>& tween) {
 
 TweenSequence& TweenSequence::AppendCallback(Action callback) {
     const auto moment = Create();
-    moment->OnComplete(std::move(callback));
-    return Append(moment);
+    Append(moment);
+    // One that was not taken would complete on its own.
+    if (moment->IsNested()) moment->OnComplete(std::move(callback));
+    return *this;
 }
 
 TweenSequence& TweenSequence::AppendInterval(float seconds) {

@@ -34,7 +34,9 @@ bool ClipState::Advance(float seconds) {
         time = SaneTime(time - std::floor(time / length) * length);
         return true;
     }
-    const bool ends = step < 0 ? time <= EndTolerance : time >= length - EndTolerance;
+    // Standing still at the end is also how a pass backwards begins.
+    const bool moves = step != 0 || length == 0;
+    const bool ends = moves && (step < 0 ? time <= EndTolerance : time >= length - EndTolerance);
     time = ends ? (step < 0 ? 0 : length) : Clamp(SaneTime(time), 0.0f, length);
     return !ends;
 }
