@@ -79,6 +79,10 @@ Task<Handle<Object>> AssetManager::LoadAsync(std::string_view refPath, std::stri
     co_return asset;
 }
 
+void AssetManager::RetainAsset(const Object& asset, const RetainerReference& retainer) {
+    if (m_assetProvider) m_assetProvider->RetainAsset(&asset, retainer);
+}
+
 void AssetManager::ReleaseAsset(const Object* asset, const RetainerReference& retainer) {
     if (m_assetProvider) m_assetProvider->ReleaseAsset(asset, retainer);
 }
@@ -337,7 +341,7 @@ SceneObject* AssetManager::DoInstantiate(const SceneObject* original, const Call
                                          Handle<Transform> parent) {
     // The hooks of the copy run inside these calls, and may destroy it.
     const Handle<SceneObject> clone = original ? &original->Clone() : nullptr;
-    if (clone && m_assetProvider) m_assetProvider->RetainAsset(original, clone);
+    if (clone) RetainAsset(*original, clone);
     if (clone) clone->SetName(original->Name());
     if (clone && parent) clone->GetTransform().SetParent(parent.Get(), false);
     if (clone && position) clone->GetTransform().SetLocalPosition(*position);

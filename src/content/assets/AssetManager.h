@@ -73,6 +73,9 @@ public:
                                                            const Engine::TypeInfo& type, RetainerReference retainer,
                                                            Engine::Function callback);
 
+    /// Has one more retainer hold the bundle of an asset that is already loaded.
+    void RetainAsset(const Engine::Object& asset, const RetainerReference& retainer);
+
     /// Ends the retainer's hold on the asset's bundle; with none for the asset, on every bundle.
     void ReleaseAsset(const Engine::Object* asset, const RetainerReference& retainer);
 

@@ -91,10 +91,15 @@ void GameUtility::InitRandom() {
 }
 
 void GameUtility::SetSortingLayer(SceneObject* obj, Layers::SortingLayer sortingLayer, int orderInLayer) {
-    for (Renderer* renderer : Under<Renderer>(obj)) {
-        renderer->SetSortingLayer(sortingLayer);
-        renderer->SetSortingOrder(orderInLayer);
-    }
+    if (!obj) return;
+    // Every play of an effect comes through here, so no list is made.
+    obj->Search(SceneObject::Scope::Down, true, [=](Component& component) {
+        if (auto* renderer = dynamic_cast<Renderer*>(&component)) {
+            renderer->SetSortingLayer(sortingLayer);
+            renderer->SetSortingOrder(orderInLayer);
+        }
+        return false;
+    });
 }
 
 void GameUtility::SetRenderVisible(SceneObject* obj, bool visible) {

@@ -21,16 +21,4 @@ void Padding::Describe(Type<Padding>& type) {
         });
 }
 
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float seconds) {
-    constexpr float ShortestTime = 1e-4f;
-    const float stiffness = 2 / std::max(ShortestTime, smoothTime);
-    const float decay = std::exp(-stiffness * seconds);
-    const float gap = current - target;
-    const float drift = (velocity + stiffness * gap) * seconds;
-    const float nextGap = (gap + drift) * decay;
-    const bool wouldPass = gap * nextGap < 0;
-    velocity = wouldPass ? 0 : (velocity - stiffness * drift) * decay;
-    return wouldPass ? target : target + nextGap;
-}
-
 } // namespace Engine

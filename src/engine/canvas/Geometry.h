@@ -67,8 +67,4 @@ inline Rect Intersection(const Rect& a, const Rect& b) {
     return Rect::Between(min, glm::max(min, glm::min(a.Max(), b.Max())));
 }
 
-/// One step of a critically damped spring that takes about `smoothTime` to bring `current` to `target`, and never
-/// passes it. `velocity` is carried from step to step.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float seconds);
-
 } // namespace Engine

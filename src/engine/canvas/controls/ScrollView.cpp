@@ -1,5 +1,6 @@
 #include "engine/canvas/controls/ScrollView.h"
 
+#include "engine/animation/SmoothDamp.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/base/types/Type.h"
