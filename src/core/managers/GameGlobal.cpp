@@ -9,7 +9,10 @@
 #include "engine/Application.h"
 #include "engine/base/Log.h"
 #include "engine/base/types/Type.h"
+#include "fight/actor/ActorVisualHelper.h"
+#include "fight/actor/PaletteFrameVisual.h"
 #include "net/http/RemoteFetcher.h"
+#include "render/vfx/VFXEffectHub.h"
 #include "render/vfx/VFXManager.h"
 
 using namespace Engine;
@@ -55,6 +58,8 @@ Task<> GameGlobal::InitSingleton() {
     VEXA::Utility::Timer::Reset();
     GameUtility::InitRandom();
     co_await m_organizer->InitSingletons();
+    if (const auto effects = VEXA::VFX::VFXManager::Instance())
+        effects->OnPostProcessEffect = &ActorVisualHelper::OnPostProcessEffect;
     LuaBehaviour::AttachLua(GetSceneObject(), "Manager/GameGlobal");
     m_isReady = true;
 }
@@ -63,6 +68,7 @@ Task<> GameGlobal::UninitSingleton() {
     if (!m_isReady) co_return;
     LetGoOfScripts();
     if (const auto effects = VEXA::VFX::VFXManager::Instance()) effects->OnPostProcessEffect = nullptr;
+    PaletteFrameVisual::ClearAllAnimation(); // the clips' meshes and textures go with the asset manager
     co_await m_organizer->UninitSingletons();
     m_isReady = false;
 }

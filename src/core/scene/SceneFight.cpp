@@ -2,6 +2,7 @@
 
 #include "core/lua/LuaManager.h"
 #include "engine/base/types/Type.h"
+#include "fight/hud/ActorUIPool.h"
 #include "proto/MessageConvert.h"
 #include "proto/schemas/fight.pb.h"
 
@@ -18,6 +19,8 @@ void SceneFight::Describe(Type<SceneFight>& type) {
 
 Task<> SceneFight::Enter() {
     co_await ISceneBase::Enter();
+    if (!IsAlive()) co_return;
+    GetSceneObject().GetOrAddComponent<ActorUIPool>();
     PlaySceneMusic(m_bgm);
 }
 

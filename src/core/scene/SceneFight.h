@@ -7,6 +7,7 @@ class SceneFight final : public VEXA::Scene::ISceneBase<SceneFight> {
 public:
     static constexpr int STAGE_ID = 22;
 
+    /// Adds the pool of the actors' overhead blocks.
     Engine::Task<> Enter() override;
 
     /// Tells the level scripts first.

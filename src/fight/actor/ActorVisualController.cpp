@@ -8,7 +8,7 @@
 #include "render/vfx/VFXEffectHub.h"
 #include "render/vfx/VFXManager.h"
 #include "render/vfx/components/EffectContext.h"
-#include "ui/widgets/UIBridge.h"
+#include "ui/widgets/world/UIBridge.h"
 
 using namespace Engine;
 using VEXA::Proto::ActionLogicBasic;

@@ -234,6 +234,10 @@ bool PaletteFrameVisual::FacesRight() const {
 void PaletteFrameVisual::Spin(float degrees) {
     Transform& own = GetTransform();
     const Quaternion turn = glm::angleAxis(glm::radians(degrees), own.Rotation() * Vector3(0, 0, 1));
-    if (mOffsetCenter != Vector3(0)) own.SetPosition(mRotateCenter + turn * (own.Position() - mRotateCenter));
+    if (mOffsetCenter != Vector3(0)) {
+        // A mirrored picture is seen to turn the other way, and has to go round the centre that way too.
+        const Quaternion orbit = own.WorldScale().x < 0 ? glm::conjugate(turn) : turn;
+        own.SetPosition(mRotateCenter + orbit * (own.Position() - mRotateCenter));
+    }
     own.SetRotation(turn * own.Rotation());
 }

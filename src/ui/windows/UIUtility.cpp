@@ -101,7 +101,8 @@ ENGINE_REGISTER(TextCache<float>);
 
 void UIUtility::Describe(Type<UIUtility>& type) {
     type.Static("SetEventHandler(event, handler)", &SetEventHandler)
-        .Static("WorldToUIPos(worldCamera, transform, targetTransform)", &WorldToUIPos)
+        .Static("WorldToUIPos(worldCamera, transform, targetTransform)", [](const Camera* worldCamera, const Transform& transform, const RectangleTransform& targetTransform) {
+ return WorldToUIPos(worldCamera, transform, targetTransform); })
         .Static("UIPosToWorld(worldCamera, targetTransform, z)", &UIPosToWorld)
         .Static("ViewPortToUIPos(vPos, target)", &ViewPortToUIPos)
         .Static("MotivoFloat(getter, setter, endValue, duration)", &MotivoFloat)
@@ -123,9 +124,13 @@ void UIUtility::SetEventHandler(EventHandlers* event, const Function& handler) {
     if (handler) event->Add(handler);
 }
 
+Vector2 UIUtility::WorldToUIPos(const Camera* worldCamera, Vector3 point, const RectangleTransform& targetTransform) {
+    return worldCamera ? ScreenToLocal(worldCamera->WorldToScreen(point), targetTransform) : Vector2{};
+}
+
 Vector2 UIUtility::WorldToUIPos(const Camera* worldCamera, const Transform& transform,
                                 const RectangleTransform& targetTransform) {
-    return worldCamera ? ScreenToLocal(worldCamera->WorldToScreen(transform.Position()), targetTransform) : Vector2{};
+    return WorldToUIPos(worldCamera, transform.Position(), targetTransform);
 }
 
 Vector3 UIUtility::UIPosToWorld(const Camera* worldCamera, const RectangleTransform& targetTransform, float z) {

@@ -26,7 +26,9 @@ public:
 
     // These go through the window manager's camera, and give zero when a camera is missing.
 
-    /// Where `transform` is seen, in the local space of `targetTransform`.
+    /// Where a point of the world or a transform is seen, in the local space of `targetTransform`.
+    static Vector2 WorldToUIPos(const Engine::Camera* worldCamera, Vector3 point,
+                                const Engine::RectangleTransform& targetTransform);
     static Vector2 WorldToUIPos(const Engine::Camera* worldCamera, const Engine::Transform& transform,
                                 const Engine::RectangleTransform& targetTransform);
 

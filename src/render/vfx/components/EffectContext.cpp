@@ -2,6 +2,9 @@
 
 #include "engine/base/types/Type.h"
 #include "engine/graphics/Renderer.h"
+#include "fight/actor/ActorVisualBase.h"
+#include "fight/actor/ActorVisualController.h"
+#include "render/vfx/tinters/MaterialTinter.h"
 #include "render/vfx/motion/ActorTrail.h"
 #include "render/vfx/motion/TransformMotor.h"
 
@@ -23,6 +26,7 @@ ENGINE_REGISTER(EffectContext);
 
 void EffectContext::Describe(Type<EffectContext>& type) {
     type.Base<IEffectContext>()
+        .Field("m_visualController", &EffectContext::m_visualController)
         .Field("m_renderer", &EffectContext::m_renderer)
         .Field("m_motor", &EffectContext::m_motor)
         .Field("m_defaultTrail", &EffectContext::m_defaultTrail);
@@ -31,6 +35,11 @@ void EffectContext::Describe(Type<EffectContext>& type) {
 ActorTrail* EffectContext::GetTrail(Tag tag) {
     if (!m_renderer) return nullptr;
     return tag && !tag->empty() ? FindOrAdd<ActorTrail>(m_renderer->GetSceneObject(), tag) : m_defaultTrail.Get();
+}
+
+MaterialTinter* EffectContext::GetMaterialTinter(Tag tag) {
+    if (!m_visualController || !m_visualController->m_animationBase) return nullptr;
+    return FindOrAdd<MaterialTinter>(m_visualController->m_animationBase->GetSceneObject(), tag);
 }
 
 Renderer* EffectContext::GetRenderer() {
