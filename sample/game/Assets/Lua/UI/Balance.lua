@@ -1,0 +1,19 @@
+-- Shows how the fight went, and pays out its coins.
+
+local Kit = require "UI/Kit"
+local Wallet = require "Player/Wallet"
+
+local GoldPerCoin = 10
+
+function SetupWindow()
+    Kit.OnClick(Continue, function() Host.VEXA.Scene.SceneManager.LoadScene("SceneLobby") end)
+end
+
+function InitWindow()
+    local result = store.GetData("Fight/Result")
+    local gold = result.coins * GoldPerCoin
+    Title.label.text = Kit.Text(result.won and "Balance_Won" or "Balance_Lost")
+    Time.label.text = Kit.Text("Balance_Time", math.floor(result.seconds))
+    Gold.label.text = "+" .. gold
+    Wallet.Earn(Wallet.Gold, gold)
+end
