@@ -75,7 +75,7 @@ double PeakMegabytes() {
 /// The time is the main thread's. The driver rasterises on threads of its own, and is waited for between frames.
 void Measure(benchmark::State& state, int actors) {
     Test::ClientRig client;
-    client.UseSampleGame();
+    client.baseTrees.insert(client.baseTrees.end() - 1, Test::SourcePath("sample/game"));
     client.AddScript("Scene/Fight", "");
     Test::EnableDrawing(client, 320, 180);
     client.Boot();
