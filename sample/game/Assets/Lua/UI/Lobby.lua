@@ -13,6 +13,7 @@ end
 function SetupWindow()
     RankingList.Show(Ranking.list)
     NewsPages.Show(News.pages, Dots.sceneObject.transform)
+    Kit.OnClick(Fight, function() Host.VEXA.Scene.SceneManager.LoadScene("SceneFight") end)
     Kit.OnClick(Shop, function() Kit.Manager():AcquireWindow("Shop") end)
     Kit.OnClick(SignOut, function() store.Emit("ShowMessageYesNo", Kit.Text("Lobby_AskSignOut"), signOut) end)
 end
