@@ -200,7 +200,8 @@ TEST_F(Stage, PiecesFollowTheCameraWithoutGapsAndAreUsedAgain) {
     EXPECT_THAT(WallsSeenFrom(40), ElementsAre(36, 40, 44));
     RunLua("assert(stage:Find('Walls').childCount == 3 and stage:Find('Specks').childCount == 1)");
 
-    RunLua("for _, wall in ipairs(stage:Find('Walls').children) do if wall.position.x == 40 then wall:DestroyNow() end end");
+    RunLua("for _, wall in ipairs(stage:Find('Walls').children) do if wall.position.x == 40 then wall:DestroyNow() end "
+           "end");
     EXPECT_THAT(WallsSeenFrom(40), ElementsAre(36, 40, 44));
 }
 

@@ -13,7 +13,7 @@ TEST_F(FightServices, CommandsReachTheHandlerOrAreDropped) {
         relay:HandleTapLeft()
         relay:SetCommandHandler(function(cmd, dir) heard = heard .. ("%d(%d,%d) "):format(cmd, dir.x, dir.y) end)
         relay:HandleTapLeft(); relay:HandleTapRight(); relay:HandleUltimateSkill()
-        relay:TriggerCommand(Host.VEXA.Proto.InputCmd.InputCmd_SlideUp, {x = 0, y = 1})
+        relay:TriggerCommand(Host.VEXA.Proto.InputCmd.SlideUp, {x = 0, y = 1})
         relay.sceneObject:SetActive(false)
         relay:HandleTapLeft()
         return heard)");

@@ -17,7 +17,7 @@ protected:
             function numbers()
                 local shown = {}
                 for _, transform in ipairs(window:GetComponentsInChildren(Host.Engine.Transform)) do
-                    if transform.name == "Number(Clone)" then shown[#shown + 1] = transform end
+                    if transform.name == 'Number(Clone)' then shown[#shown + 1] = transform end
                 end
                 return shown
             end)");

@@ -23,6 +23,7 @@ TEST_F(SampleFight, IsPlayedFromTheLobbyToTheBalanceAndBack) {
     baseTrees.insert(baseTrees.end() - 1, SourcePath("sample/game"));
     EnableDrawing(*this, 64, 36);
     Boot();
+    log.Take(LogChannel::Warning, "New version detected");
     ChangeScene("SceneLobby");
     Hand(*this).Click(Part("Lobby", "Content/Fight"));
 

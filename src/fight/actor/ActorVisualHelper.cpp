@@ -44,7 +44,8 @@ void ActorVisualHelper::OnPostProcessEffect(VFXEffectHub* effecthub, Layers::Sor
                                             int orderInLayer) {
     if (!effecthub) return;
     effecthub->GetSceneObject().Search(SceneObject::Scope::Down, true, [=](Component& component) {
-        if (auto* hub = dynamic_cast<VFXEffectHub*>(&component)) UpdateRenderOrderImpl(*hub, sortingLayer, orderInLayer);
+        if (auto* hub = dynamic_cast<VFXEffectHub*>(&component))
+            UpdateRenderOrderImpl(*hub, sortingLayer, orderInLayer);
         return false;
     });
     if (!IsFullScreen(*effecthub)) return;

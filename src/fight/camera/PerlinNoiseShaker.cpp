@@ -58,8 +58,7 @@ void PerlinNoiseShaker::Describe(Type<PerlinNoiseShaker>& type) {
         .Method("GetVec3()", &PerlinNoiseShaker::GetVec3);
 }
 
-PerlinNoiseShaker::PerlinNoiseShaker()
-    : seedY(DrawSeed(1, 50)), seedX(DrawSeed(151, 200)), seedR(DrawSeed(301, 350)) {}
+PerlinNoiseShaker::PerlinNoiseShaker() : seedY(DrawSeed(1, 50)), seedX(DrawSeed(151, 200)), seedR(DrawSeed(301, 350)) {}
 
 void PerlinNoiseShaker::Shake(float power, Vector2 range, Vector2 direction, float rollRange, float rollDirection,
                               float decayRate, int face) {

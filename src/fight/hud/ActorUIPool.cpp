@@ -81,7 +81,8 @@ void ActorUIPool::RecycleActorUI(ActorUI* ui) {
 
 Sprite* ActorUIPool::GetNumSprite(std::string_view numStr) {
     if (const auto known = mNumSprite.find(numStr); known != mNumSprite.end()) return known->second.Get();
-    Sprite* sprite = Load<Sprite>(AtlasPath, numStr);
+    const auto assets = AssetManager::Instance();
+    Sprite* sprite = assets ? assets->LoadSubAsset<Sprite>(AtlasPath, numStr, this) : nullptr;
     mNumSprite.emplace(numStr, sprite);
     return sprite;
 }

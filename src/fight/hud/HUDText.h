@@ -42,13 +42,13 @@ public:
     /// Takes `trans` as the template, and makes that many idle copies beside it.
     void Init(int maxCount, Engine::SceneObject& trans);
 
-    /// Shows a number in the sprites "FightNumber[Critr][kind]_<character>". `strType` chooses the kind, or with "Dodge"
-    /// and "Kill" a picture in place of the number.
+    /// Shows a number in the sprites "FightNumber[Critr][kind]_<character>". `strType` chooses the kind, or with
+    /// "Dodge" and "Kill" a picture in place of the number.
     ///
     /// With `world` it rises from `pos` and drifts against `dir`; without, it follows the actor, as the kinds "Fire",
     /// "Poison" and "AddHp" always do. With `jump` it is never lower than a newer one.
-    void Add(Engine::Vector3 pos, int dir, int num, bool crit, std::string_view strType, Engine::Vector3 off, bool world,
-             bool jump);
+    void Add(Engine::Vector3 pos, int dir, int num, bool crit, std::string_view strType, Engine::Vector3 off,
+             bool world, bool jump);
 
     /// An entry that is on screen from now on; none without a template.
     std::shared_ptr<Entry> Acquire();

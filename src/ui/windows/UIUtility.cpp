@@ -101,8 +101,10 @@ ENGINE_REGISTER(TextCache<float>);
 
 void UIUtility::Describe(Type<UIUtility>& type) {
     type.Static("SetEventHandler(event, handler)", &SetEventHandler)
-        .Static("WorldToUIPos(worldCamera, transform, targetTransform)", [](const Camera* worldCamera, const Transform& transform, const RectangleTransform& targetTransform) {
- return WorldToUIPos(worldCamera, transform, targetTransform); })
+        .Static("WorldToUIPos(worldCamera, transform, targetTransform)",
+                [](const Camera* worldCamera, const Transform& transform, const RectangleTransform& targetTransform) {
+                    return WorldToUIPos(worldCamera, transform, targetTransform);
+                })
         .Static("UIPosToWorld(worldCamera, targetTransform, z)", &UIPosToWorld)
         .Static("ViewPortToUIPos(vPos, target)", &ViewPortToUIPos)
         .Static("MotivoFloat(getter, setter, endValue, duration)", &MotivoFloat)

@@ -4,9 +4,9 @@
 #include "engine/graphics/Renderer.h"
 #include "fight/actor/ActorVisualBase.h"
 #include "fight/actor/ActorVisualController.h"
-#include "render/vfx/tinters/MaterialTinter.h"
 #include "render/vfx/motion/ActorTrail.h"
 #include "render/vfx/motion/TransformMotor.h"
+#include "render/vfx/tinters/MaterialTinter.h"
 
 using namespace Engine;
 using namespace VEXA::VFX;

@@ -14,6 +14,7 @@ local Animations = {
 local SwordId = 1
 local WindowUnitsPerUnit = 80
 local Friction = 12
+local HitSize = 0.65
 
 local Actor = {}
 Actor.__index = Actor
@@ -115,7 +116,8 @@ function Actor:TakeHit(damage, isCritical, push)
     local point = Vector3(self.x - push * 0.3 * self.size, 0.6 * self.size, 0)
     self.health = math.max(self.health - damage, 0)
     self.slide = push * 7 / self.size
-    self.visual:CreateHitEffect("Hit", false, false, 0, 0, 0, 1, 1, point, nil, push, false, ActorLayer, self.order)
+    self.visual:CreateHitEffect("Hit", false, false, 0, 0, 0, HitSize, HitSize, point, nil, push, false,
+        ActorLayer, self.order)
     self.overhead:ShowDamageNumber(point, -push, damage, isCritical, self.traits.weapon and "Player" or "")
     self:ShowHealth()
     self:PlaySound("Hit")

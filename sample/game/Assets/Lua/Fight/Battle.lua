@@ -42,7 +42,7 @@ function Battle.New()
         self.slimes[index]:Face(traits.x > Hero.x and -1 or 1)
     end
     self.hero.visual:SetIsMainController(true)
-    self.hero.visual:PreloadEffects({ Attack = { logicData = { hitEffects = { { name = "Hit" }, { name = "Coin" } } } } })
+    self.hero.visual:PreloadEffects { Attack = { logicData = { hitEffects = { { name = "Hit" }, { name = "Coin" } } } } }
     self.camera:SetSceneRange(Left - 1, Right + 1)
     self.camera:SetTarget(self.hero.visual:GetTransform())
     return self
@@ -51,12 +51,12 @@ end
 -- A move holds for one frame, so it comes again for as long as its key or button is down.
 function Battle:Command(command, direction)
     local hero = self.hero
-    if command == InputCmd.InputCmd_Move then
+    if command == InputCmd.Move then
         self.steering = direction
-    elseif command == InputCmd.InputCmd_Tap and hero:IsFree() then
+    elseif command == InputCmd.Tap and hero:IsFree() then
         hero:Begin("Attack")
         hero:PlaySound("Swing")
-    elseif command == InputCmd.InputCmd_UltimateSkill and hero:IsFree() and self.seconds >= self.whirlAt then
+    elseif command == InputCmd.UltimateSkill and hero:IsFree() and self.seconds >= self.whirlAt then
         self.whirlAt = self.seconds + WhirlPause
         hero:Whirl(WhirlSpeed)
         hero:PlaySound("Swing")
@@ -68,9 +68,12 @@ local function showReach(actor, x, reach)
     object.name = actor.action
     local box = object:GetComponent(Host.VEXA.GamePlay.DebugHitBox)
     box:Init(actor.traits.weapon and 0x40C0FF70 or 0xFF404070)
-    if actor.action == "Whirl" then box:UpdateGeometryCircle(x, 0.7, reach) else box:UpdateGeometry(x, 0.6, reach, 0.6) end
-    actor.view:DelayInvokeInSeconds(0.25, function() object:DestroyAtEndOfFrame() end)
-    object.transform:SetParent(actor.visual:GetTransform())
+    if actor.action == "Whirl" then
+        box:UpdateGeometryCircle(x, 0.7, reach)
+    else
+        box:UpdateGeometry(x, 0.6, reach, 0.6)
+    end
+    Host.CameraBase.Instance:DelayInvokeInSeconds(0.25, function() object:DestroyNow() end)
 end
 
 function Battle:Hit(attacker, victim)
@@ -97,10 +100,17 @@ function Battle:Strike(attacker, victims)
     end
 end
 
+function Battle:IsBlocked(slime, towards)
+    for _, other in ipairs(self.slimes) do
+        local ahead = (other.x - slime.x) * towards
+        if other.health > 0 and ahead > 0 and ahead < 0.7 * (slime.size + other.size) then return true end
+    end
+end
+
 function Battle:Think(slime, delta)
     local gap = self.hero.x - slime.x
     local towards = gap < 0 and -1 or 1
-    if math.abs(gap) > Sight or self.hero.health == 0 then
+    if math.abs(gap) > Sight or self.hero.health == 0 or self:IsBlocked(slime, towards) then
         slime:Walk(0, 0)
     elseif math.abs(gap) > HalfWidth + 0.8 * slime.size then
         slime:Walk(towards, slime.traits.speed * delta)

@@ -1,6 +1,7 @@
 -- The fight's controls. Buttons and keys alike reach the battle through the input relay.
 
 local Input, Key = Host.Engine.Input, Host.Engine.Key
+local InputCmd = Host.VEXA.Proto.InputCmd
 local KeyAction = Host.ButtonAction.KeyAction
 
 local held = {}
@@ -29,6 +30,6 @@ function UpdateWindow()
     if isDown(Left, Key.Left, Key.A) then relay:HandleTapLeft() end
     if isDown(Right, Key.Right, Key.D) then relay:HandleTapRight() end
     if isDown(Whirl, Key.Up, Key.K) then relay:HandleUltimateSkill() end
-    if isDown(Attack, Key.Space, Key.J) then relay:TriggerCommand(Host.VEXA.Proto.InputCmd.InputCmd_Tap, { x = 0, y = 0 }) end
+    if isDown(Attack, Key.Space, Key.J) then relay:TriggerCommand(InputCmd.Tap, { x = 0, y = 0 }) end
     if Input.WasKeyPressed(Key.B) then store.SetData("Fight/ShowBoxes", not store.GetData("Fight/ShowBoxes")) end
 end
