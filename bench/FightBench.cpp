@@ -29,6 +29,7 @@ constexpr std::string_view Brawl = R"(
         local isHero = index % 5 == 1
         actors[index] = Actor.New({kind = isHero and "Hero" or "Slime", weapon = isHero and "Sword" or nil,
                                    palette = (index - 1) % 5, height = 1.2, health = 100, x = 12 * index / count - 6}, index)
+        if not afterImages then actors[index].visual.m_effectAssociation.m_defaultTrail = nil end
     end
     local camera = Host.CameraBase.Instance
     camera:SetTarget(actors[count // 2].visual:GetTransform())
@@ -72,15 +73,16 @@ double PeakMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
-/// The time is the main thread's. The driver rasterises on threads of its own, and is waited for between frames.
-void Measure(benchmark::State& state, int actors) {
+/// The time is the main thread's. The driver takes every call and runs the vertex shaders, but rasterises nothing.
+void Measure(benchmark::State& state, int actors, bool afterImages = false) {
     Test::ClientRig client;
     client.baseTrees.insert(client.baseTrees.end() - 1, Test::SourcePath("sample/game"));
     client.AddScript("Scene/Fight", "");
     Test::EnableDrawing(client, 320, 180);
     client.Boot();
     client.ChangeScene("SceneFight");
-    client.RunLua(fmt::format("local count = {}\n{}", actors, Brawl));
+    client.RunLua(fmt::format("local count, afterImages = {}, {}\n{}", actors, afterImages, Brawl));
+    glEnable(GL_RASTERIZER_DISCARD);
     client.Frames(WarmUpFrames);
 
     double seconds = 0;
@@ -104,7 +106,13 @@ void TenfoldFight(benchmark::State& state) {
     Measure(state, 200);
 }
 
+/// Unlike the rest of a hit, every after-image builds tweens of its own, and so allocates.
+void FightWithAfterImages(benchmark::State& state) {
+    Measure(state, 20, true);
+}
+
 BENCHMARK(Fight)->Iterations(CountedFrames);
+BENCHMARK(FightWithAfterImages)->Iterations(CountedFrames);
 BENCHMARK(TenfoldFight)->Iterations(CountedFrames);
 
 const Target s_time{"Fight of 20 actors, 50 effects, 100 numbers: ms a frame", "Fight:milliseconds", 2};
