@@ -1,5 +1,6 @@
 #include "ui/lists/UIWrapDynamicLayout.h"
 
+#include "engine/animation/SmoothDamp.h"
 #include "engine/base/Time.h"
 #include "engine/base/types/Type.h"
 #include "engine/canvas/CanvasSystem.h"

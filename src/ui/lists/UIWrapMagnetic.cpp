@@ -1,5 +1,6 @@
 #include "ui/lists/UIWrapMagnetic.h"
 
+#include "engine/animation/SmoothDamp.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/base/types/Type.h"
