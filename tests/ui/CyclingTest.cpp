@@ -181,6 +181,14 @@ TEST_F(CyclingTest, SnapsReachTheCellsAndTheEndsOfACyclingGroup) {
         EXPECT_NEAR(Position().y, y, 0.1) << call;
         EXPECT_EQ(TakeCount("ends"), 1) << call;
     }
+
+    Lua(R"(snap.onEndSnap = snap.onEndSnap
+        assert(snap.autoSnap); snap:SnapTo(3); assert(not snap.autoSnap))");
+    Seconds(0.5);
+    Lua("assert(snap.autoSnap); snap.onEndSnap = nil; snap:SnapTo(9); snap.autoSnap = false");
+    Seconds(0.5);
+    EXPECT_EQ(TakeCount("ends"), 1);
+    EXPECT_FALSE(Lua("return snap.autoSnap").To<bool>()) << "the end of the pause does not undo a script's choice";
 }
 
 } // namespace

@@ -33,7 +33,7 @@ void ScrollRectSnap::Describe(Type<ScrollRectSnap>& type) {
         .PrivateField("m_AutoSnap", &Self::m_AutoSnap)
         .PrivateField("m_InertialPredictTime", &Self::m_InertialPredictTime)
         .Field("easeCurve", &Self::easeCurve)
-        .Property("onEndSnap", &Self::onEndSnap)
+        .Property("onEndSnap", &Self::onEndSnap, &Self::SetOnEndSnap)
         .Property("onDragBegin", &Self::onDragBegin)
         .Property("onDragEnd", &Self::onDragEnd)
         .Property("scrollRect", &Self::ScrollRect)
@@ -48,7 +48,7 @@ void ScrollRectSnap::Describe(Type<ScrollRectSnap>& type) {
         .Property("smoothTime", &Self::m_SmoothTime)
         .Property("easeType", &Self::m_EaseType)
         .Property("clampWithinContent", &Self::m_ClampWithinContent)
-        .Property("autoSnap", &Self::m_AutoSnap)
+        .Property("autoSnap", &Self::AutoSnaps, &Self::SetAutoSnap)
         .Property("inertialPredictTime", &Self::m_InertialPredictTime)
         .Method("IsActive()", &Self::IsActive)
         .Method("SnapTo(index, duration, ease)",
@@ -78,6 +78,22 @@ RectangleTransform* ScrollRectSnap::TargetParent() {
     return m_TargetParent.Get();
 }
 
+bool ScrollRectSnap::AutoSnaps() const {
+    return m_AutoSnap && Time::FrameCount() >= m_autoSnapResumes;
+}
+
+void ScrollRectSnap::SetAutoSnap(bool on) {
+    m_AutoSnap = on;
+    m_autoSnapResumes = 0;
+}
+
+void ScrollRectSnap::SetOnEndSnap(const EventHandlers* event) {
+    const auto handlers = event ? event->Current() : nullptr;
+    onEndSnap.Clear();
+    if (!handlers) return;
+    for (const Function& handler : *handlers) onEndSnap.Handlers()->Add(handler);
+}
+
 void ScrollRectSnap::SnapTo(unsigned index, Seconds duration, EaseChoice ease) {
     SnapRelative(GetSnapOffsetByIndex(index), duration, ease);
 }
@@ -102,7 +118,7 @@ void ScrollRectSnap::SnapRelative(Vector2 offset, Seconds duration, EaseChoice e
     if (!content) return;
 
     const Vector2 end = content->AnchoredPosition() + (m_ClampWithinContent ? ClampSnapOffset(offset) : offset);
-    m_autoSnapResumes = Time::FrameCount() + PauseFrames;
+    if (AutoSnaps()) m_autoSnapResumes = Time::FrameCount() + PauseFrames;
     m_SnapTween = Tween::Property(*content, "anchoredPosition", end, duration.value_or(m_SmoothTime));
     m_SnapTween->SetEase(ease.value_or(m_EaseType), easeCurve).OnComplete({this, &ScrollRectSnap::OnArrived});
 }
@@ -183,8 +199,8 @@ void ScrollRectSnap::OnDestroy() {
 }
 
 void ScrollRectSnap::OnScrolling(Vector2) {
-    const bool isSnapping = (m_SnapTween && m_SnapTween->IsAlive()) || Time::FrameCount() < m_autoSnapResumes;
-    if (!m_AutoSnap || m_Dragging || isSnapping || !IsOnActiveObject() || !Content()) return;
+    const bool isSnapping = (m_SnapTween && m_SnapTween->IsAlive()) || Time::FrameCount() == m_arrivalFrame;
+    if (!AutoSnaps() || m_Dragging || isSnapping || !IsOnActiveObject() || !Content()) return;
     const ScrollView& view = *m_ScrollRect;
     const float position = Along(view.NormalizedPosition(), ScrollAxis());
     if (view.GetMovement() == ScrollView::Movement::Elastic && (position <= -Overshoot || position >= 1 + Overshoot))
@@ -198,7 +214,7 @@ void ScrollRectSnap::OnScrolling(Vector2) {
 
 // The view tells of the tween's last step later in this frame.
 void ScrollRectSnap::OnArrived() {
-    m_autoSnapResumes = std::max(m_autoSnapResumes, Time::FrameCount() + 1);
+    m_arrivalFrame = Time::FrameCount();
     StopSnap();
 }
 

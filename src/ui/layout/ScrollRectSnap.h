@@ -27,6 +27,13 @@ public:
     /// Its active children are the targets; by default it is the content.
     Engine::RectangleTransform* TargetParent();
 
+    /// Off for the first two frames of a snap, unless it is set meanwhile.
+    bool AutoSnaps() const;
+    void SetAutoSnap(bool on);
+
+    /// Gives `onEndSnap` the handlers of that event in place of its own; none leaves it without any.
+    void SetOnEndSnap(const Engine::EventHandlers* event);
+
     /// To a target, or to a cell of a cycling group.
     void SnapTo(unsigned index, Seconds duration = {}, EaseChoice ease = {});
 
@@ -100,8 +107,9 @@ private:
     bool m_Dragging = false;
     bool m_wasReleased = false;
 
-    /// Before this frame, the content's movement is taken for that of a snap, and starts no other.
+    // Before the one frame and during the other, the content's movement is taken for that of a snap.
     int m_autoSnapResumes = 0;
+    int m_arrivalFrame = -1;
 };
 
 } // namespace VEXA::UI
