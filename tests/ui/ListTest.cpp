@@ -1,3 +1,5 @@
+#include "engine/assets/ObjectTemplate.h"
+#include "engine/assets/Resources.h"
 #include "engine/canvas/graphics/Image.h"
 #include "support/ScrollTest.h"
 #include "support/common/Allocations.h"
@@ -156,8 +158,10 @@ TEST_F(ListTest, APassRecyclesThenFillsOnlyWhatHasChanged) {
     EXPECT_EQ(Notes(), "-52 -51 -50 +0 +1 +2 Content ");
 
     // The copies bear the index of a template that is in use.
-    list.CellPool().PreLoadCacheCell(9);
-    EXPECT_THAT(Notes(), testing::Not(HasSubstr("+")));
+    UICellPool& pool = list.CellPool();
+    UIWrapCell* shown = pool.GetUsedCell(1);
+    pool.Clear(), pool.AddTemplateCellStatic(shown), pool.PreLoadCacheCell(9);
+    EXPECT_EQ(pool.GetUsedCell(1), shown);
     Lua("list:SetChildLen(0, false)");
     EXPECT_EQ(Notes(), "-0 -1 -2 ");
 }
@@ -202,6 +206,37 @@ TEST_F(ListTest, AStaticListKeepsItsTemplatesAsItsRows) {
     ASSERT_EQ(Shown().size(), 4u);
     EXPECT_EQ(content->ChildCount(), 4);
     EXPECT_EQ(Shown()[3]->AnchoredPosition().y, -600);
+}
+
+TEST_F(ListTest, OfTwoAuthoredSettingsThatDisagreeEachListFollowsItsOwn) {
+    Author("Resources/Plain.json", R"({"components": [{"$type": "Engine.RectangleTransform"},
+        {"$type": "VEXA.UI.UIWrapLayout", "m_axis": "VERTICAL", "_axis": "HORIZONTAL", "_isCenter": true,
+         "m_isCenter": false, "_jumpScrollTime": 0.5, "m_jumpScrollTime": 2}]})");
+    Author("Resources/Magnet.json", R"({"components": [{"$type": "Engine.RectangleTransform"},
+        {"$type": "VEXA.UI.UIWrapMagnetic", "_childLen": 3, "m_childLen": 8}]})");
+    lua.reset();
+    SetUp();
+    const auto load = [&](std::string_view name) {
+        NewView(Axis::Vertical);
+        SceneObject& object = Resources::Load<ObjectTemplate>(name)->Instantiate(&view->GetTransform());
+        lua->Global().Set("list", object.GetComponent<UIWrapLayoutBase>());
+        Frames();
+    };
+    load("Plain");
+    Lua("assert(list.Axis == 1 and list.m_isCenter and list.m_jumpScrollTime == 0.5)");
+    load("Magnet");
+    EXPECT_EQ(Lua("return list.ChildLen").To<int>(), 3);
+}
+
+TEST_F(ListTest, APageViewOutlivesTheScrollViewThatItIsDraggedBy) {
+    auto& pages = NewList<UIPageView>(Axis::Horizontal, {{300, 300}});
+    pages.SetChildLen(3, true);
+    Frames(10);
+    hand.Press(Middle).MoveTo(Middle - Vector2(10, 0), 2).MoveTo(Middle - Vector2(60, 0), 2);
+    view->DestroyNow();
+    hand.Release();
+    EXPECT_EQ(pages.Page(), 1);
+    pages.GetSceneObject().DestroyNow();
 }
 
 TEST_F(ListTest, CallbacksMayChangeOrDestroyAnyKindOfList) {
@@ -355,10 +390,10 @@ TEST_F(ListTest, TheDynamicListJumpsAndMeasuresOnlyWhatItMust) {
     auto& list = NewList<UIWrapDynamicLayout>(Axis::Vertical, {{300, 10}});
     Lua("list.CallGetCellSizeFun = function() return {300, 70} end; list.ChildLen = 100; notes = ''");
     list.JumpIndex(10);
-    EXPECT_EQ(Notes(), "-0 -1 -2 -3 -4 +10 +11 +12 +13 +14 ");
+    EXPECT_EQ(Notes(), "-0 -1 -2 -3 -4 +10 +11 +12 +13 +14 +15 -15 ");
     EXPECT_EQ(Rows().at(10).Max().y, 150);
     list.UpdateCellLayout(13);
-    EXPECT_EQ(Notes(), "+13 +14 ");
+    EXPECT_EQ(Notes(), "+13 +14 +15 -15 ");
 
     list.JumpIndex(99);
     EXPECT_EQ(Rows().at(99).y, -150);
@@ -393,6 +428,9 @@ TEST_F(ListTest, TheGridPacksItemsIntoRowsAndPacksAgainForAnotherWidth) {
         list.ChildLen = 100)");
     EXPECT_EQ(items(0), "0@0 1@105 2@210 ");
     EXPECT_EQ(items(1), "3@55 4@160 ");
+    Lua(R"(local info = Host.VEXA.UI.UIWrapGridCell.CellRowInfo()
+        local next, changed = row:UpdateCellPosition(0, 100, info)
+        assert(next == 3 and changed and #info.positions == 4 and not select(2, row:UpdateCellPosition(0, 100, info))))");
     grid.JumpIndex(51);
     Frames();
     EXPECT_EQ(Position().y, 17 * 110);

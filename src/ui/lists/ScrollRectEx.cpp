@@ -10,7 +10,7 @@ using namespace Engine;
 ENGINE_REGISTER(ScrollRectEx);
 
 void ScrollRectEx::Describe(Type<ScrollRectEx>& type) {
-    type.Base<ScrollView>();
+    type.Base<ScrollView>().Property("routeToParent", &ScrollRectEx::routeToParent);
 }
 
 void ScrollRectEx::OnPointer(PointerAction action, const PointerEvent& event) {

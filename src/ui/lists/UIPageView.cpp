@@ -56,7 +56,7 @@ void UIPageView::OnBeginDrag(const PointerEvent& event) {
 }
 
 void UIPageView::OnEndDrag(const PointerEvent& event) {
-    ScrollRect()->StopMovement();
+    if (ScrollView* view = ScrollRect()) view->StopMovement();
     UIWrapLayout::OnEndDrag(event);
     if (!IsRow(m_currPage)) return;
 

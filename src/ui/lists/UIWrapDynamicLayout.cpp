@@ -11,19 +11,21 @@ namespace VEXA::UI {
 using namespace Engine;
 
 ENGINE_REGISTER(UIWrapDynamicLayout);
+ENGINE_REGISTER_ENUM(UIWrapDynamicLayout::Phase, BeforeLayout, InLayout, AfterLayout);
 
 void UIWrapDynamicLayout::Describe(Type<UIWrapDynamicLayout>& type) {
     using Self = UIWrapDynamicLayout;
     type.Base<UIWrapLayoutBase>()
-        .PrivateField("_axis", &Self::m_axis)
-        .PrivateField("_fillDirection", &Self::m_fillDirection)
+        .PrivateField("_axis", &Self::_axis)
+        .PrivateField("_fillDirection", &Self::_fillDirection)
         .Field("m_bounceSpeed", &Self::m_bounceSpeed)
         .Field("m_decelerationRate", &Self::m_decelerationRate)
         .Property(
             "DisplayMode", [](Self&) { return false; }, &Self::SetDisplayMode)
         .Method("JumpBottom()", &Self::JumpBottom)
         .Method("UpdateCellLayout(index)", &Self::UpdateCellLayout)
-        .Method("Rebuild()", &Self::Rebuild)
+        .Method("Rebuild(phase)", &Self::Rebuild)
+        .Method("SetContentPosition(position)", &Self::SetContentPosition)
         .Method("OnDrag(event)", &Self::OnDrag);
 }
 
@@ -49,7 +51,8 @@ void UIWrapDynamicLayout::UpdateCellLayout(int index) {
     UpdateScroll();
 }
 
-void UIWrapDynamicLayout::Rebuild() {
+void UIWrapDynamicLayout::Rebuild(Phase phase) {
+    if (phase != Phase::AfterLayout) return;
     Layout::Settled().Remove(m_onSettled);
     m_previousY = Rectangle().AnchoredPosition().y;
     m_HasRebuiltLayout = true;
@@ -109,7 +112,10 @@ UIWrapLayoutBase::RowRange UIWrapDynamicLayout::VisibleRows() {
     m_startIndex = *first;
     if (startsAtBottom && *first == 0) CloseGapAtTop();
     const std::optional<int> last = IndexFromOffset(scrolled + ViewLength(), UICellPool::MostCells);
-    return last ? RowRange{*first, *last} : unknown;
+    if (!last) return unknown;
+    // One row ahead, so that scripts hear of the last row, and the list knows its end, before that comes into view.
+    Reach(*last + 1);
+    return {*first, *last};
 }
 
 void UIWrapDynamicLayout::InitCell(UIWrapCell& cell, int index) {
@@ -214,7 +220,7 @@ float UIWrapDynamicLayout::CalculateOffset() const {
     return std::min(limit - y, 0.0f);
 }
 
-void UIWrapDynamicLayout::EaseBack(ScrollView& view) {
+void UIWrapDynamicLayout::EaseBack(const ScrollView& view) {
     const float offset = CalculateOffset();
     const float seconds = Time::UnscaledDeltaTime();
     Vector2 position = Rectangle().AnchoredPosition();
@@ -222,7 +228,7 @@ void UIWrapDynamicLayout::EaseBack(ScrollView& view) {
     else m_Velocity *= view.HasInertia() ? std::pow(Clamp01(view.DecelerationRate()), seconds) : 0;
     if (std::abs(m_Velocity) < ScrollView::SlowestSpeed) m_Velocity = 0;
     if (offset == 0) position.y += m_Velocity * seconds;
-    view.MoveContentTo(position);
+    SetContentPosition(position);
 }
 
 } // namespace VEXA::UI

@@ -5,13 +5,16 @@
 namespace VEXA::UI {
 
 /// A vertical list of rows whose height is known only once they are filled. A row is measured when the viewport
-/// reaches it, and placed against its neighbour: its size is what `CallGetCellSizeFun` says of the filled cell, or
-/// else that of the cell's first child.
+/// reaches the one before it, and placed against its neighbour: its size is what `CallGetCellSizeFun` says of the
+/// filled cell, or else that of the cell's first child.
 ///
 /// As the whole length stays unknown, a jump begins anew from the content's origin, with earlier rows above it, and
 /// the list holds the content between its first and last row itself.
 class UIWrapDynamicLayout final : public UIWrapLayoutBase {
 public:
+    /// The steps of a canvas update.
+    enum class Phase { BeforeLayout, InLayout, AfterLayout };
+
     UIWrapDynamicLayout() { m_axis = Direction::VERTICAL; }
 
     /// The rows that stay keep their sizes. A list that no longer reaches the viewport shows its end.
@@ -28,8 +31,8 @@ public:
     /// Has the rows from `index` on filled and measured again. The first row in view keeps its place.
     void UpdateCellLayout(int index);
 
-    /// What the list does once the first layout after its enabling stands.
-    void Rebuild();
+    /// `AfterLayout` tells the list that the first layout after its enabling stands; it ignores the other phases.
+    void Rebuild(Phase phase);
 
     void SetDisplayMode(bool) override { m_displayMode = false; }
     void OnDrag(const Engine::PointerEvent&) override { ResistDrag(CalculateOffset()); }
@@ -47,6 +50,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnLateFrame() override;
+    void OnLayoutSettled() { Rebuild(Phase::AfterLayout); }
     void OnEndDrag(const Engine::PointerEvent&) override {}
     void ResetEditorScrollView() override { CallFindTemplateFun = nullptr; }
 
@@ -71,13 +75,15 @@ private:
 
     /// What brings the content back between the first and the last row, as far as those have been reached.
     float CalculateOffset() const;
-    void EaseBack(Engine::ScrollView& view);
+    void EaseBack(const Engine::ScrollView& view);
 
     /// About how many seconds it takes to come back from beyond an end.
     float m_bounceSpeed = 0.1f;
 
-    /// Authored, but not followed: that of the scroll view is.
+    // Authored, but not followed: the scroll view's rate and the base's directions are.
     float m_decelerationRate = 0.25f;
+    Direction _axis = Direction::VERTICAL;
+    FillDirection _fillDirection = FillDirection::TOP_BOTTOM;
 
     /// The placed rows are always one unbroken run, which every search enters at `m_startIndex`.
     std::vector<Row> m_rows;
@@ -90,7 +96,7 @@ private:
     float m_previousY = 0;
     float m_Velocity = 0;
     bool m_HasRebuiltLayout = false;
-    Engine::Action m_onSettled{this, &UIWrapDynamicLayout::Rebuild};
+    Engine::Action m_onSettled{this, &UIWrapDynamicLayout::OnLayoutSettled};
 };
 
 } // namespace VEXA::UI

@@ -13,9 +13,9 @@ void UIWrapGridLayout::Describe(Type<UIWrapGridLayout>& type) {
     using Self = UIWrapGridLayout;
     type.Base<UIWrapLayoutBase>()
         .PrivateField("_childRealLen", &Self::_childRealLen)
-        .PrivateField("_axis", &Self::m_axis)
-        .PrivateField("_fill", &Self::m_fillDirection)
-        .PrivateField("_displayMode", &Self::m_displayMode)
+        .PrivateField("_axis", &Self::_axis)
+        .PrivateField("_fill", &Self::_fill)
+        .PrivateField("_displayMode", &Self::_displayMode)
         .Method("GetRowIndex(cellIndex)", &Self::GetRowIndex);
 }
 
@@ -42,7 +42,13 @@ int UIWrapGridLayout::GetRowIndex(int itemIndex) const {
 
 void UIWrapGridLayout::OnCreate() {
     m_childLen = _childRealLen = 0;
+    m_displayMode = _displayMode;
     UIWrapLayoutBase::OnCreate();
+}
+
+void UIWrapGridLayout::OnFirstFrame() {
+    m_axis = _axis;
+    UIWrapLayoutBase::OnFirstFrame();
 }
 
 void UIWrapGridLayout::OnResized() {

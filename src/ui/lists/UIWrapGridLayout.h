@@ -38,6 +38,7 @@ private:
     };
 
     void OnCreate() override;
+    void OnFirstFrame() override;
     void OnResized() override;
     void FillCell(UIWrapCell& cell, int row) override;
 
@@ -48,6 +49,13 @@ private:
     int CalculateChildLen();
 
     int _childRealLen = 0;
+
+    // These replace the base's settings, in the first frame and at creation.
+    Direction _axis = Direction::VERTICAL;
+    bool _displayMode = false;
+
+    /// Authored, but not followed: `m_fillDirection` is.
+    FillDirection _fill = FillDirection::TOP_BOTTOM;
 
     /// Replaced and never changed, so that a row can go on with its own while a callback packs the list anew.
     std::shared_ptr<const std::vector<Section>> m_sections = std::make_shared<std::vector<Section>>();

@@ -11,18 +11,23 @@ ENGINE_REGISTER(UIWrapLayout);
 void UIWrapLayout::Describe(Type<UIWrapLayout>& type) {
     using Self = UIWrapLayout;
     type.Base<UIWrapLayoutBase>()
-        .PrivateField("_axis", &Self::m_axis)
-        .PrivateField("_fillDirection", &Self::m_fillDirection)
+        .PrivateField("_axis", &Self::_axis)
+        .PrivateField("_fillDirection", &Self::_fillDirection)
         .PrivateField("_childLen", &Self::m_childLen)
-        .PrivateField("_displayMode", &Self::m_displayMode)
-        .Field("_jumpScrollTime", &Self::m_jumpScrollTime)
-        .Field("_isPreloadCache", &Self::m_isPreloadCache)
-        .Field("_isCenter", &Self::m_isCenter)
-        .Field("_isStatic", &Self::m_isStatic);
+        .PrivateField("_displayMode", &Self::_displayMode)
+        .Field("_jumpScrollTime", &Self::_jumpScrollTime)
+        .Field("_isPreloadCache", &Self::_isPreloadCache)
+        .Field("_isCenter", &Self::_isCenter)
+        .Field("_isStatic", &Self::_isStatic);
 }
 
 void UIWrapLayout::OnCreate() {
     m_childLen = 0;
+    m_jumpScrollTime = _jumpScrollTime;
+    m_isPreloadCache = _isPreloadCache;
+    m_isCenter = _isCenter;
+    m_isStatic = _isStatic;
+    m_displayMode = _displayMode;
     UIWrapLayoutBase::OnCreate();
 }
 

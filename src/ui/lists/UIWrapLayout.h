@@ -15,6 +15,17 @@ public:
 private:
     void OnCreate() override;
     void ResetEditorScrollView() override { CallFindTemplateFun = nullptr; }
+
+    // At creation these replace the base's settings of the same names.
+    float _jumpScrollTime = DefaultJumpSeconds;
+    bool _isPreloadCache = true;
+    bool _isCenter = false;
+    bool _isStatic = false;
+    bool _displayMode = false;
+
+    // Authored, but not followed: `m_axis` and `m_fillDirection` are.
+    Direction _axis = Direction::HORIZONTAL;
+    FillDirection _fillDirection = FillDirection::TOP_BOTTOM;
 };
 
 } // namespace VEXA::UI

@@ -22,6 +22,15 @@ constexpr int SpareCells = 2;
 /// Callbacks that ask for another pass in every pass get this many.
 constexpr int MostPasses = 16;
 
+/// What `DisplayMode` was last set to, on any list.
+struct SharedDisplayMode final : Service {
+    bool isOn = false;
+};
+
+bool& DisplayModeOfAll() {
+    return Services::Use<SharedDisplayMode>().isOn;
+}
+
 } // namespace
 
 ENGINE_REGISTER(UIWrapLayoutBase);
@@ -59,6 +68,8 @@ void UIWrapLayoutBase::Describe(Type<UIWrapLayoutBase>& type) {
         .Property("ChildLen", &Self::ChildLen, [](Self& self, int length) { self.SetChildLen(length, true); })
         .Property(
             "DisplayMode", [](Self&) { return true; }, &Self::SetDisplayMode)
+        .StaticProperty(
+            "gDisplayMode", [] { return DisplayModeOfAll(); }, [](bool on) { DisplayModeOfAll() = on; })
         .Method("IsDisplayMode()", [](Self&) { return true; })
         .Method("ResetEditorScrollView()", &Self::ResetEditorScrollView)
         .Method("SetChildLen(len, bForceUpdate = false)", &Self::SetChildLen)
@@ -189,7 +200,7 @@ float UIWrapLayoutBase::CalculateContentSize(int length) {
 }
 
 void UIWrapLayoutBase::SetDisplayMode(bool on) {
-    m_displayMode = on;
+    DisplayModeOfAll() = m_displayMode = on;
     if (!on) return ResetEditorScrollView();
     CallFindTemplateFun = [](int) { return 0; };
     SetChildLen(ChildLen(), true);
@@ -233,14 +244,14 @@ void UIWrapLayoutBase::OnDestroy() {
 
 // The list's own passes size the content and add cells to it, which is no reason for another.
 void UIWrapLayoutBase::OnRectChanged() {
-    if (m_isRebuilding) return;
+    if (m_isInPass) return;
     const RectangleTransform* parent = Rectangle().ParentRectangle();
     NoticeResize();
     if (!parent || !parent->IsAlive() || !Layout::HasGroup(*parent)) SetDirty();
 }
 
 void UIWrapLayoutBase::OnChildrenChanged() {
-    if (!m_isRebuilding) OnEnable();
+    if (!m_isInPass) OnEnable();
 }
 
 // A viewport can grow along the axis without the content's rectangle hearing of it.
@@ -391,10 +402,13 @@ ScrollView* UIWrapLayoutBase::CoastingView() {
     return view && !view->IsDragging() && view->Velocity() != Vector2(0) ? view : nullptr;
 }
 
+void UIWrapLayoutBase::SetContentPosition(Vector2 position) {
+    if (ScrollView* view = ScrollRect()) view->MoveContentTo(position);
+}
+
 void UIWrapLayoutBase::ResistDrag(float correction) {
-    ScrollView* view = DraggedView();
     const float shift = correction - ScrollView::RubberDelta(correction, ViewLength());
-    if (view) view->MoveContentTo(Rectangle().AnchoredPosition() + With({}, MainAxis(), shift));
+    if (DraggedView()) SetContentPosition(Rectangle().AnchoredPosition() + With({}, MainAxis(), shift));
 }
 
 void UIWrapLayoutBase::StopAllScroll() {
@@ -409,13 +423,14 @@ void UIWrapLayoutBase::SetDirty() {
 
 void UIWrapLayoutBase::Request(bool Passes::* pass) {
     m_due.*pass = true;
-    if (std::exchange(m_isRebuilding, true)) return;
+    if (std::exchange(m_isInPass, true)) return;
     for (int round = 0; round < MostPasses && (m_due.clean || m_due.layout || m_due.scroll); ++round)
         Contained([this] { RunPasses(std::exchange(m_due, {})); });
-    m_isRebuilding = false;
+    m_isInPass = m_isRebuilding = false;
 }
 
 void UIWrapLayoutBase::RunPasses(Passes passes) {
+    m_isRebuilding = passes.layout;
     if (passes.clean && IsAlive()) RecycleOutside({MostRows, MostRows});
     if (!IsAlive()) return;
     if (passes.layout) UpdateChildLayout();

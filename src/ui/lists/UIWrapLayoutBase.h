@@ -70,6 +70,8 @@ public:
     /// A pass over the viewport, and one that first sizes the content.
     void UpdateScroll() { Request(&Passes::scroll); }
     void UpdateWrapLayout() { Request(&Passes::layout); }
+
+    /// Whether the second kind is running.
     bool IsRebuilding() const { return m_isRebuilding; }
 
     /// Has a row that is in view, or all of them, filled again by the next pass.
@@ -117,6 +119,8 @@ protected:
         int first = 0;
         int last = -1;
     };
+
+    static constexpr float DefaultJumpSeconds = 0.1f;
 
     UIWrapLayoutBase() = default;
 
@@ -178,6 +182,9 @@ protected:
     Engine::ScrollView* DraggedView();
     Engine::ScrollView* CoastingView();
 
+    /// Only on the axes that the view scrolls.
+    void SetContentPosition(Engine::Vector2 position);
+
     /// For a drag that has taken the content too far: moves it back by `correction`, less what a rubber band gives.
     void ResistDrag(float correction);
     void StopAllScroll();
@@ -186,7 +193,7 @@ protected:
     FillDirection m_fillDirection = FillDirection::TOP_BOTTOM;
     float m_Spacing = 0;
     int m_childLen = 0;
-    float m_jumpScrollTime = 0.1f;
+    float m_jumpScrollTime = DefaultJumpSeconds;
 
     /// A horizontal list that is shorter than the viewport lies in its middle.
     bool m_isCenter = false;
@@ -247,6 +254,7 @@ private:
 
     Passes m_due;
     std::vector<Engine::Handle<UIWrapCell>> m_leaving;
+    bool m_isInPass = false;
     bool m_isRebuilding = false;
     bool m_bInitContent = false;
 };

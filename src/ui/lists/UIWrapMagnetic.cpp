@@ -20,13 +20,19 @@ void UIWrapMagnetic::Describe(Type<UIWrapMagnetic>& type) {
     using Self = UIWrapMagnetic;
     type.Base<UIWrapLayoutBase>()
         .PrivateField("_axis", &Self::_axis)
-        .PrivateField("_childLen", &Self::m_childLen)
+        .PrivateField("_childLen", &Self::_childLen)
         .PrivateField("m_MagneticCenter", &Self::m_MagneticCenter)
         .PrivateField("m_MagneticLeft", &Self::m_MagneticLeft)
         .Field("m_BounceSpeed", &Self::m_BounceSpeed)
         .Property("MagneticCenter", &Self::m_MagneticCenter, &Self::SetMagneticCenter)
         .Property("MagneticLeft", &Self::m_MagneticLeft, &Self::SetMagneticLeft)
+        .Method("SetContentAnchoredPosition(position)", &Self::SetContentPosition)
         .Method("OnDrag(event)", &Self::OnDrag);
+}
+
+void UIWrapMagnetic::SetChildLen(int length, bool forceUpdate) {
+    _childLen = CheckedLength(length);
+    UIWrapLayoutBase::SetChildLen(length, forceUpdate);
 }
 
 void UIWrapMagnetic::OnDrag(const PointerEvent&) {
@@ -35,6 +41,7 @@ void UIWrapMagnetic::OnDrag(const PointerEvent&) {
 }
 
 void UIWrapMagnetic::OnFirstFrame() {
+    m_childLen = Clamp(_childLen, 0, MostRows);
     UIWrapLayoutBase::OnFirstFrame();
     SetMagnet(m_MagneticCenter, m_MagneticLeft);
 }
@@ -53,14 +60,13 @@ void UIWrapMagnetic::OnLateFrame() {
     position.x = SmoothDamp(position.x, position.x + offset, velocity.x, PullSeconds, Time::DeltaTime());
     if (std::abs(velocity.x) < ScrollView::SlowestSpeed) velocity.x = 0;
     view->SetVelocity(velocity);
-    view->MoveContentTo(position);
+    SetContentPosition(position);
 }
 
 void UIWrapMagnetic::UpdateChildLayout() {
     UIWrapLayoutBase::UpdateChildLayout();
     if (std::exchange(m_bInitMagnetic, true) || !NearestRow(0, 0)) return;
-    if (ScrollView* view = ScrollRect())
-        view->MoveContentTo(Rectangle().AnchoredPosition() + Vector2(CalculateOffsetByCellIndex(0, true), 0));
+    SetContentPosition(Rectangle().AnchoredPosition() + Vector2(CalculateOffsetByCellIndex(0, true), 0));
 }
 
 void UIWrapMagnetic::SetMagnet(bool center, bool left) {

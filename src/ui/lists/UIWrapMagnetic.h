@@ -8,6 +8,8 @@ namespace VEXA::UI {
 /// the viewport or its centre. A release at rest leaves it where it is.
 class UIWrapMagnetic final : public UIWrapLayoutBase {
 public:
+    void SetChildLen(int length, bool forceUpdate) override;
+
     /// Either clears the other. With neither set, the line stays where it was.
     void SetMagneticCenter(bool on) { SetMagnet(on, false); }
     void SetMagneticLeft(bool on) { SetMagnet(false, on); }
@@ -28,6 +30,9 @@ private:
 
     /// How far the content must move for that edge of the row to lie on the line.
     float CalculateOffsetByCellIndex(int index, bool isLeftBounds) const;
+
+    /// The length that the list has in its first frame.
+    int _childLen = 0;
 
     /// Authored, but not followed: `m_axis` is.
     Direction _axis = Direction::HORIZONTAL;
