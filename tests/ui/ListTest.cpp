@@ -162,6 +162,7 @@ TEST_F(ListTest, APassRecyclesThenFillsOnlyWhatHasChanged) {
     UIWrapCell* shown = pool.GetUsedCell(1);
     pool.Clear(), pool.AddTemplateCellStatic(shown), pool.PreLoadCacheCell(9);
     EXPECT_EQ(pool.GetUsedCell(1), shown);
+    EXPECT_THAT(Notes(), testing::Not(HasSubstr("+")));
     Lua("list:SetChildLen(0, false)");
     EXPECT_EQ(Notes(), "-0 -1 -2 ");
 }
