@@ -154,6 +154,9 @@ public:
     static void SetAnchorMaxSmart(Rectangle& rect, Engine::Vector2 value);
     static bool ShouldDoIntSnapping(const Rectangle& rect);
 
+    /// A half goes up, below zero too.
+    static float Round(float value);
+
     /// The string hash's step for one character, and its final step.
     static constexpr std::uint32_t CalculateHashHelper1(std::uint32_t num, std::uint32_t b) {
         return CalculateHashHelper(num ^ (b & 0xFF));

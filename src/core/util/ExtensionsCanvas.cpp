@@ -12,7 +12,7 @@ using namespace Engine;
 
 /// An anchor that lies within a tenth of a thousandth of a whole thousandth becomes that.
 float SnapAnchor(float anchor) {
-    const float thousandths = std::nearbyint(anchor * 1000);
+    const float thousandths = Extensions::Round(anchor * 1000);
     return std::abs(thousandths - anchor * 1000) < 0.1f ? thousandths * 0.001f : anchor;
 }
 
@@ -52,7 +52,8 @@ void Extensions::DescribeCanvas(Type<Extensions>& type) {
                 &SetAnchorSmart)
         .Static("SetAnchorMinSmart(rect, value)", &SetAnchorMinSmart)
         .Static("SetAnchorMaxSmart(rect, value)", &SetAnchorMaxSmart)
-        .Static("ShouldDoIntSnapping(rect)", &ShouldDoIntSnapping);
+        .Static("ShouldDoIntSnapping(rect)", &ShouldDoIntSnapping)
+        .Static("Round(value)", &Round);
 }
 
 void Extensions::SetColor(Graphic& graphic, std::string_view text) {
@@ -187,6 +188,10 @@ void Extensions::SetAnchorMaxSmart(Rectangle& rect, Vector2 value) {
 bool Extensions::ShouldDoIntSnapping(const Rectangle& rect) {
     Canvas* canvas = Canvas::Around(&rect);
     return canvas && canvas->GetSpace() != Canvas::Space::World;
+}
+
+float Extensions::Round(float value) {
+    return std::floor(value + 0.5f);
 }
 
 } // namespace VEXA::Utility
