@@ -152,6 +152,24 @@ TEST_F(Windows, NavigationPopsAndAlwaysEnds) {
     EXPECT_EQ(log.TakeErrors("Gave up navigating"), 1);
 }
 
+TEST_F(Windows, AWindowThatNavigatesOnWhilePoppedIsToldOnce) {
+    AddWindow("A");
+    AddWindow("B");
+    AddWindow("C", {.script = R"(
+        for _, call in ipairs {"BackWindow", "Focus"} do
+            local noting = _ENV[call]
+            _ENV[call] = function(on)
+                noting(on)
+                if not on then store.Emit("Navigation", "A") end
+            end
+        end)"});
+    Boot();
+    Open({"A", "B", "C"});
+    RunLua("store.Emit('Navigation')");
+    EXPECT_EQ(Notes(), "C.Back C- C.Uninit B.Back B- B.Uninit");
+    EXPECT_EQ(Under("Normal"), "A");
+}
+
 TEST_F(Windows, AsynchronousAcquiresMakeOneWindow) {
     AddWindow("A");
     AddWindow("B");
@@ -228,7 +246,7 @@ TEST_F(Windows, AScriptMayCloseOrDestroyItsWindowAnywhere) {
                 inits = inits + step
                 if call == "DestroyWindow" then assert(inits == 0, "destroyed without its uninit") end
                 if call == where then
-                    _G.where = nil
+                    _G.reached = call
                     mischief(window)
                 end
             end
@@ -249,7 +267,7 @@ TEST_F(Windows, AScriptMayCloseOrDestroyItsWindowAnywhere) {
             Ui().TriggerEvent("Navigation", "Below");
             Ui().DestroyWindow("A");
 
-            EXPECT_TRUE(RunLua("return where").IsNone());
+            EXPECT_EQ(RunLua("return reached").ToString(), where);
             EXPECT_EQ(Under("Normal") + Under("Cache"), "Below");
             EXPECT_TRUE(IsShown("Below"));
             EXPECT_EQ(Context(), "Below");

@@ -127,7 +127,7 @@ TEST_F(Widgets, HelpersServeScripts) {
 }
 
 TEST_F(Widgets, SmartSettersLeaveARectangleInPlace) {
-    Show({Square("A", "", 30)});
+    Show({Square("A", "", 30, Square("Inner"))});
     RunLua(R"(
         local Extensions, rect = Host.VEXA.Utility.Extensions, find("A").transform
         for _, change in ipairs {
@@ -141,6 +141,12 @@ TEST_F(Widgets, SmartSettersLeaveARectangleInPlace) {
             assert(near(corner.x, -20) and near(corner.y, -50) and near(rect.size.x, 100) and near(rect.size.y, 100))
         end
         assert(near(rect.anchorMax.x * 1000, 750) and rect.pivot.y == 1)
+        assert(Extensions.Round(2.5) == 3 and Extensions.Round(-2.5) == -2)
+
+        local inFlatParent = find("Inner").transform
+        Extensions.SetWidth(rect, 0)
+        Extensions.SetAnchorSmart(inFlatParent, 0.75, 0, true, true, false, false)
+        assert(inFlatParent.anchorMax.x == 0.75 and inFlatParent.size == Engine.Vector2(100, 100))
 
         local image = get("A", Engine.Image)
         Extensions.SetColor(image, 0xFF000080)
@@ -385,7 +391,7 @@ TEST_F(Widgets, ATweenGroupStaggersItsChildrenInUnscaledTime) {
 }
 
 TEST_F(Widgets, ADynamicChildExistsWhileEnabledOrIsReused) {
-    AddTemplate("Heavy", Square("Heavy"));
+    AddTemplate("Heavy", Square("Heavy", R"({"$type": "Engine.Canvas"}, {"$type": "VEXA.UI.UICanvasLayerSplitter"})"));
     Show({Square("Holder", R"({"$type": "DynamicPrefab", "m_prefabPath": "/Heavy"})")});
     RunLua(R"(
         local holder = find("Holder")
@@ -395,6 +401,7 @@ TEST_F(Widgets, ADynamicChildExistsWhileEnabledOrIsReused) {
         ui:AcquireWindow("W")
 
         local child = holder.transform:GetChild(0)
+        assert(child:GetComponent(Engine.Canvas).overrideSorting, "the new child has no layer of its own")
         holder:GetComponent(Host.DynamicPrefab).DestroyWhenDisabled = false
         holder:SetActive(false)
         holder:SetActive(true)

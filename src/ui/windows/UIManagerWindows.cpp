@@ -75,6 +75,14 @@ bool IsFullScreen(UIWindow* window) {
     return window->Config()->fullscreen();
 }
 
+/// For a script function that may navigate, and so pop its own window, which would call it again without end.
+template <class Call>
+void UnlessUnderWay(bool& isUnderWay, Call call) {
+    if (std::exchange(isUnderWay, true)) return;
+    call();
+    isUnderWay = false;
+}
+
 } // namespace
 
 SceneObject* UIManager::CreateWindow(std::string_view winName) {
@@ -166,18 +174,18 @@ void UIManager::AttachWindow(UIWindow& window) {
     if (!IsOnStage(window)) return;
     RectangleTransform::Of(window.GetSceneObject()).FillParent();
     SortWindow(window);
+
+    // The layers come last, as the canvases of a `DynamicPrefab` are only there while the window is active.
     window.GetSceneObject().SetActive(true);
+    UpdateCanvasSortingLayer();
 }
 
 void UIManager::SortWindow(UIWindow& window) {
-    if (IsOverlay(window)) {
-        const std::vector<UIWindow*> overlays = WindowsIn(*m_windowOverlay);
-        const auto next = std::ranges::find_if(overlays, [&](UIWindow* other) {
-            return other->Config()->sortingorder() > window.Config()->sortingorder();
-        });
-        if (next != overlays.end()) window.GetTransform().SetSiblingIndex((*next)->GetTransform().SiblingIndex());
-    }
-    UpdateCanvasSortingLayer();
+    if (!IsOverlay(window)) return;
+    const std::vector<UIWindow*> overlays = WindowsIn(*m_windowOverlay);
+    const auto next = std::ranges::find_if(
+        overlays, [&](UIWindow* other) { return other->Config()->sortingorder() > window.Config()->sortingorder(); });
+    if (next != overlays.end()) window.GetTransform().SetSiblingIndex((*next)->GetTransform().SiblingIndex());
 }
 
 void UIManager::InitWindow(UIWindow& window) {
@@ -242,15 +250,15 @@ void UIManager::ReturnToPlaceholder(UIWindow& window) {
         UIExtensions::ToggleRendering(&window.GetSceneObject(), !isCovered);
         UpdateCanvasSortingLayer();
     }
+    window.Recycling = false; // first, so that a script which navigates from here finds an open window
     window.LoadContext();
-    window.Recycling = false;
     if (IsOnStage(window)) ReclaimStatusBar(window, static_cast<std::size_t>(std::max(window.ReferenceCount, 0)));
 }
 
 void UIManager::MoveToCache(UIWindow& window) {
     const auto isLeaving = [&] { return IsOnStage(window) && window.ReferenceCount <= 0; };
     window.Recycling = true;
-    if (window.m_init) window.Focus(false);
+    if (window.m_init) UnlessUnderWay(window.m_isLosingFocus, [&] { window.Focus(false); });
     if (window.m_init && isLeaving()) window.Uninit();
     if (!IsOnStage(window)) return;
 
@@ -409,7 +417,7 @@ void UIManager::PopWindow(UIWindow& window, bool immediate) {
         window.m_closing.Stop();
         return UninitWindow(window);
     }
-    window.Back();
+    UnlessUnderWay(window.m_isGoingBack, [&] { window.Back(); });
     RecycleWindow(&window, immediate);
 }
 

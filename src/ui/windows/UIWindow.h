@@ -94,6 +94,8 @@ private:
     int m_openings = 0;
     Action m_waitingRecycle;
     FrameRoutine m_closing;
+    bool m_isGoingBack = false;
+    bool m_isLosingFocus = false;
     bool m_isDoomed = false;
 };
 
