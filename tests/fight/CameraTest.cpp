@@ -38,6 +38,7 @@ TEST_F(FightCamera, AimsAtTheWeightedAverageAndKeepsToTheGround) {
         local boss = point(10, 7)
         local target = camera:AddTarget(boss.sceneObject, V(50, 0, 0))
         assert(camera:AddTarget(boss, 1) == target and camera:GetTarget(boss) == 1)
+        near(camera:WeightedAverage(1 / 60).y, 3)
         near(track(4), V(7, 3, -8))
 
         camera:RemoveTarget(target)
@@ -95,6 +96,7 @@ TEST_F(FightCamera, SurvivesDestroyedTargetsNoWeightAndBadSteps) {
         boss.sceneObject:DestroyNow()
         camera:RemoveTarget(boss)
         camera:LateUpdateCamera(0 / 0)
+        camera.shaker:Shake(0 / 0, Host.Engine.Vector2(1, 1), Host.Engine.Vector2(0, 0), 0, 0, 1, 1)
         near(track(4), V(0, 3, -8))
 
         hero.position = V(1, 0, 0)

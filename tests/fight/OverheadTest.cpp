@@ -123,6 +123,29 @@ TEST_F(Overhead, EveryNumberRisesDriftsFadesAndIsUsedAgain) {
     RunLua("for _, number in ipairs(first) do assert(number.sceneObject.isActive) end");
 
     RunLua("bridge:UnInitInstance(); assert(#numbers() == 0)");
+    RunLua(showEight);
+    RunLua(
+        "assert(not Host.ActorUIPool.Instance:GetComponentInChildren(Host.Engine.Image), 'a hidden block shows none')");
+}
+
+TEST_F(Overhead, WhatFollowsAnActorIsPlacedOnceTheCameraHasComeToRest) {
+    ShowActor();
+    RunLua(R"(
+        anchor = actor.sceneObject:AddComponent(Host.VEXA.UI.UIBridge)
+        anchor.m_targetWindowName, anchor.m_prefab = "FloatingUI", Host.Engine.SceneObject()
+        anchor:InitInstance()
+        follower = Host.Engine.SceneObject():AddComponent(Host.UIFollowTarget)
+        follower.transform:SetParent(window.transform, false)
+        follower:Init(actor.transform, camera.MainCamera, Host.VEXA.UI.UIManager.Instance.MainCamera)
+
+        -- The view is 8 wide, so the camera is drawn back to x = 1.
+        camera:SetSceneRange(-5, 5)
+        camera.transform.position = V(3, 0, -10))");
+    Frames();
+    RunLua(R"(
+        for _, element in ipairs {block, anchor:GetInstance(), follower} do
+            near(element.transform.localPosition.x, -160, 1.5)
+        end)");
 }
 
 } // namespace

@@ -13,6 +13,10 @@ using Render::ShaderID;
 
 const PropertyId LutKeyword = "_ENABLELUT_ON";
 
+Material* MaterialOf(const Renderer* renderer) {
+    return renderer ? renderer->SharedMaterial() : nullptr;
+}
+
 } // namespace
 
 ENGINE_REGISTER(ActorAnimationClipFrame);
@@ -25,14 +29,20 @@ void ActorAnimationClipFrame::Describe(Type<ActorAnimationClipFrame>& type) {
         .Field("texture", &ActorAnimationClipFrame::texture)
         .Field("startFrame", &ActorAnimationClipFrame::startFrame)
         .Field("lut", &ActorAnimationClipFrame::lut)
-        .Method("Apply(filter, renderer)", &ActorAnimationClipFrame::Apply);
+        .Method("Apply(filter, renderer)", &ActorAnimationClipFrame::Apply)
+        .Method("ApplyExtends(filter, renderer)", [](ActorAnimationClipFrame& self, const Value& /*unused*/,
+                                                     const Renderer* renderer) { self.ApplyExtends(renderer); });
 }
 
 void ActorAnimationClipFrame::Apply(MeshSource& filter, const Renderer* renderer) const {
     filter.SetSharedMesh(mesh.Get());
-    Material* material = renderer ? renderer->SharedMaterial() : nullptr;
+    if (Material* material = MaterialOf(renderer)) material->SetTexture(ShaderID::MainTex, texture.Get());
+    ApplyExtends(renderer);
+}
+
+void ActorAnimationClipFrame::ApplyExtends(const Renderer* renderer) const {
+    Material* material = MaterialOf(renderer);
     if (!material) return;
-    material->SetTexture(ShaderID::MainTex, texture.Get());
     material->SetKeyword(LutKeyword, lut != nullptr);
     if (lut) material->SetTexture(ShaderID::LutTex, lut.Get());
 }

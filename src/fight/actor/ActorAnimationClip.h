@@ -17,6 +17,9 @@ struct ActorAnimationClipFrame {
     /// The textures go into the renderer's shared material.
     void Apply(Engine::MeshSource& filter, const Engine::Renderer* renderer) const;
 
+    /// The part of `Apply` that turns the look-up table on or off.
+    void ApplyExtends(const Engine::Renderer* renderer) const;
+
     static void Describe(Engine::Type<ActorAnimationClipFrame>& type);
 };
 

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "core/managers/SingletonBehaviour.h"
+#include "core/time/FrameOrders.h"
 #include "fight/GameDefine.h"
 
 /// The main camera of a fight scene. The scripts move it by `LateUpdateCamera`; after that, in every frame, it sees
 /// to it that the view does not reach past the ends of the scene.
 class CameraBase : public VEXA::Utility::SingletonBehaviour<CameraBase> {
 public:
-    /// Frame orders. The camera settles after the scripts, and what depends on where it has come to rest follows it.
-    static constexpr int SettlingOrder = 100;
-    static constexpr int FollowerOrder = 200;
-
     Engine::Camera* MainCamera() const;
     Engine::Transform* FullScreenEffectRoot() const { return m_fullScreenEffectRoot.Get(); }
 
@@ -47,7 +44,7 @@ public:
 
 protected:
     void OnCreate() override;
-    int FrameOrder() const override { return SettlingOrder; }
+    int FrameOrder() const override { return VEXA::FrameOrders::Camera; }
 
     Engine::Handle<Engine::Transform> m_target;
 

@@ -68,7 +68,7 @@ void CameraFightSingle::Describe(Type<CameraFightSingle>& type) {
         .Method("SetOffset(X, Y)", &Self::SetOffset)
         .Method("SetDefaultLimit(tt)", &Self::SetDefaultLimit)
         .Method("SetLimit(up, down, left, right, limitDamping)", &Self::SetLimit)
-        .Method("WeightedAverage()", &Self::WeightedAverage)
+        .Method("WeightedAverage(delta = 0)", [](Self& self, float /*unused*/) { return self.WeightedAverage(); })
         .Method("v4SmoothDamp(from, to, speed, smoothTime, delta, newSpeed)",
                 [](Self&, Vector4 from, Vector4 to, Vector4 speed, float smoothTime, float delta, Vector4& newSpeed) {
                     return MathEx::Vector4SmothDamp(from, to, newSpeed = speed, smoothTime, delta);

@@ -91,6 +91,11 @@ void PerlinNoiseShaker::Update(Vector3& pos, Quaternion& rotation, float delta) 
     for (int axis = 0; axis < Vector3::length(); ++axis)
         if (std::abs(wanted[axis]) > SMALL_NUMBER) _dir[axis] = Sign(wanted[axis]) * Sign(noise[axis]);
     const Vector3 swing = noise * Vector3(transRange, rotateRange) * trauma * _dir;
+    if (!std::isfinite(glm::length(swing) + timeCounter)) {
+        // Neither the noise nor the camera would recover from a setting that is no number.
+        trauma = timeCounter = 0;
+        return;
+    }
 
     pos = {swing.x, swing.y, 0};
     rotation = FromEuler({0, 0, swing.z});

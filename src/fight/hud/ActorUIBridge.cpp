@@ -3,7 +3,6 @@
 #include "engine/base/types/Type.h"
 #include "engine/canvas/RectangleTransform.h"
 #include "engine/graphics/Camera.h"
-#include "fight/camera/CameraBase.h"
 #include "fight/hud/ActorUI.h"
 #include "fight/hud/ActorUIPool.h"
 #include "ui/windows/UIManager.h"
@@ -22,10 +21,6 @@ void ActorUIBridge::Describe(Type<ActorUIBridge>& type) {
         .Method("Update()", &ActorUIBridge::Update)
         .Method("GetInstance()", &ActorUIBridge::GetInstance)
         .Method("GetInstanceComponent(type)", &ActorUIBridge::GetInstanceComponent);
-}
-
-int ActorUIBridge::FrameOrder() const {
-    return CameraBase::FollowerOrder;
 }
 
 void ActorUIBridge::InitInstance() {

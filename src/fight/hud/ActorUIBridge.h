@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/time/FrameOrders.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -29,7 +30,7 @@ private:
     void OnDisable() override { Show(false); }
     void OnDestroy() override { UnInitInstance(); }
     void OnLateFrame() override { Update(); }
-    int FrameOrder() const override;
+    int FrameOrder() const override { return VEXA::FrameOrders::AfterCamera; }
 
     void Show(bool shown) const;
 

@@ -5,7 +5,6 @@
 #include "engine/canvas/RectangleTransform.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/graphics/Camera.h"
-#include "fight/camera/CameraBase.h"
 #include "fight/hud/ActorUIPool.h"
 #include "ui/windows/UIManager.h"
 #include "ui/windows/UIUtility.h"
@@ -80,10 +79,6 @@ void HUDText::Describe(Type<HUDText>& type) {
         .Method("Recycle(entry)", &HUDText::Recycle);
 }
 
-int HUDText::FrameOrder() const {
-    return CameraBase::FollowerOrder;
-}
-
 void HUDText::Init(int maxCount, SceneObject& trans) {
     FindTargetWindow();
     mPrefab = trans;
@@ -92,7 +87,8 @@ void HUDText::Init(int maxCount, SceneObject& trans) {
 
 void HUDText::Add(Vector3 pos, int dir, int num, bool crit, std::string_view strType, Vector3 off, bool world,
                   bool jump) {
-    const std::shared_ptr<Entry> entry = IsEnabled() ? Acquire() : nullptr;
+    // In a hidden block nothing ages, and a number that is pinned to the world would stand on screen for ever.
+    const std::shared_ptr<Entry> entry = IsActiveAndEnabled() ? Acquire() : nullptr;
     if (!entry) return;
     const Style style = StyleOf(strType);
     entry->dir = dir;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/time/FrameOrders.h"
 #include "engine/animation/Curve.h"
 #include "engine/scene/Transform.h"
 
@@ -46,7 +47,8 @@ public:
     /// "Dodge" and "Kill" a picture in place of the number.
     ///
     /// With `world` it rises from `pos` and drifts against `dir`; without, it follows the actor, as the kinds "Fire",
-    /// "Poison" and "AddHp" always do. With `jump` it is never lower than a newer one.
+    /// "Poison" and "AddHp" always do. With `jump` it is never lower than a newer one. Nothing is shown while the
+    /// component is disabled or hidden.
     void Add(Engine::Vector3 pos, int dir, int num, bool crit, std::string_view strType, Engine::Vector3 off,
              bool world, bool jump);
 
@@ -62,7 +64,7 @@ private:
     void OnDisable() override;
     void OnDestroy() override;
     void OnLateFrame() override;
-    int FrameOrder() const override;
+    int FrameOrder() const override { return VEXA::FrameOrders::AfterCamera; }
 
     std::shared_ptr<Entry> MakeEntry() const;
     void FindTargetWindow();

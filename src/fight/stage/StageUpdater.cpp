@@ -23,10 +23,6 @@ void StageUpdater::Describe(Type<StageUpdater>& type) {
     type.Base<DelegatedBehaviour>().Method("SetActive(active)", &StageUpdater::SetActive);
 }
 
-int StageUpdater::FrameOrder() const {
-    return CameraBase::FollowerOrder;
-}
-
 void StageUpdater::OnFirstFrame() {
     for (const Transform* layer : GetTransform().Children())
         for (Transform* child : layer->Children())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/component/DelegatedBehaviour.h"
+#include "core/time/FrameOrders.h"
 
 namespace Engine {
 class Camera;
@@ -29,7 +30,7 @@ private:
 
     void OnFirstFrame() override;
     void OnLateFrame() override;
-    int FrameOrder() const override;
+    int FrameOrder() const override { return VEXA::FrameOrders::AfterCamera; }
 
     bool FindCamera();
     bool IsVisible(Engine::Vector3 center, float width) const;

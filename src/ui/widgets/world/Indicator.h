@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/time/FrameOrders.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -21,6 +22,7 @@ public:
 
 private:
     void OnLateFrame() override;
+    int FrameOrder() const override { return VEXA::FrameOrders::AfterFollowers; }
     void OnDestroy() override { callback = nullptr; }
     void Place(float x, float arrowAngle, Side side);
 };

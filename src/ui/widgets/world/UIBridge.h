@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/time/FrameOrders.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -20,7 +21,7 @@ public:
     Engine::SceneObject* GetInstance() const;
     Engine::Component* GetInstanceComponent(const Engine::TypeInfo& type) const;
 
-    /// What every frame does.
+    /// What every frame does, once the camera has moved.
     void Update();
 
     static void Describe(Engine::Type<UIBridge>& type);
@@ -31,7 +32,8 @@ public:
 private:
     void OnEnable() override { Show(true); }
     void OnDisable() override { Show(false); }
-    void OnFrame() override { Update(); }
+    void OnLateFrame() override { Update(); }
+    int FrameOrder() const override { return FrameOrders::AfterCamera; }
     void OnDestroy() override;
     void Show(bool on);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/time/FrameOrders.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -23,6 +24,7 @@ public:
 
 private:
     void OnLateFrame() override;
+    int FrameOrder() const override { return VEXA::FrameOrders::AfterCamera; }
 
     Engine::Handle<Engine::Camera> gameCamera;
     Engine::Handle<Engine::Camera> uiCamera;
