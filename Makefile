@@ -11,7 +11,14 @@ all: configure
 
 run: configure
 	cmake --build $(BUILD) --target vexa vexa-sample-server sample
+ifneq ($(DISPLAY)$(WAYLAND_DISPLAY),)
 	$(BUILD)/bin/vexa-sample-server -- $(BUILD)/bin/vexa $(ARGS)
+else
+	@echo "There is no display, so the sample plays by itself off screen."
+	sample/road/play $(BUILD) $(BUILD)/road --size 960x540 $(ARGS)
+	@echo "There was no display. The sample has played by itself, and left these screenshots:"
+	@ls $(BUILD)/road/data/*.png
+endif
 
 test: all
 	ctest --preset $(PRESET) --parallel $(shell nproc) $(ARGS)

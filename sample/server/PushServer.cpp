@@ -96,6 +96,12 @@ struct Player {
     std::weak_ptr<Connection> connection;
     int lastSeq = 0;
     std::map<int, Message> unacknowledged;
+
+    void Push(const google::protobuf::Message& message) {
+        Message& envelope = unacknowledged[++lastSeq] = EnvelopeOf(message);
+        envelope.set_seq(lastSeq);
+        if (const auto open = connection.lock()) open->Send(envelope);
+    }
 };
 
 using Players = std::map<std::string, Player>;
@@ -139,6 +145,8 @@ private:
             answer.set_time_ms_client(heartbeat->time_ms_client());
             answer.set_time_ms_server(UtcMs());
             connection.Send(EnvelopeOf(answer));
+        } else if (const auto probe = PayloadAs<TestPush>(envelope)) {
+            m_players[connection.openId].Push(*probe);
         }
     }
 
@@ -181,12 +189,7 @@ std::string PushServer::Url() const {
 }
 
 void PushServer::Push(const std::string& openId, const google::protobuf::Message& message) {
-    m_hub->WithPlayers([&](Players& players) {
-        Player& player = players[openId];
-        Message& envelope = player.unacknowledged[++player.lastSeq] = EnvelopeOf(message);
-        envelope.set_seq(player.lastSeq);
-        if (const auto connection = player.connection.lock()) connection->Send(envelope);
-    });
+    m_hub->WithPlayers([&](Players& players) { players[openId].Push(message); });
 }
 
 bool PushServer::IsOnline(const std::string& openId) const {

@@ -18,7 +18,8 @@ inline constexpr std::uint32_t WorldId = 1;
 std::int64_t UtcMs();
 
 /// The server's end of the push channel, on a free loopback port and a thread of its own. A connection has to begin
-/// with a player's valid token, and takes the place of that player's earlier one. Any thread may call.
+/// with a player's valid token, and takes the place of that player's earlier one. A `TestPush` is pushed back to
+/// its sender. Any thread may call.
 class PushServer {
 public:
     explicit PushServer(const Accounts& accounts);

@@ -48,6 +48,7 @@ std::variant<Options, int> Options::Parse(int argc, char** argv) {
     std::optional<double> fixedStep;
 
     CLI::App app("The VEXA client.");
+    app.option_defaults()->take_last(); // so that what is passed through a wrapper overrides the wrapper's own
     app.add_option("--content", options.application.contentFolder, "The packed content")->type_name("DIR");
     app.add_option("--data", options.application.dataFolder, "The writable root")->type_name("DIR");
     app.add_option_function<std::string>(

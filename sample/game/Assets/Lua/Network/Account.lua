@@ -61,6 +61,7 @@ local function logIn(directoryUrl)
     local token = signIn(world)
     RestManager.Instance:ConfigBearerAuth(token.token):ConfigOpenId(token.open_id):ConfigWorldId(world.world_id)
     local login = post(world.game_url, "login", "ApiPlayerLogin", { request = { last_sync_seq = 0 } }, true)
+    store.SetData("World", world)
 
     -- The push manager introduces the player by these two.
     store.SetData("AccountCache", { openId = token.open_id, accessToken = token.token })
