@@ -1,34 +1,24 @@
-#include "engine/scene/Transform.h"
-#include "support/ClientTest.h"
+#include "support/SampleTest.h"
 #include "support/common/Drawing.h"
-#include "support/common/Gestures.h"
-#include "ui/windows/UIManager.h"
 
 namespace Test {
 namespace {
 
 using namespace Engine;
 
-class SampleFight : public ClientTest {
-protected:
-    const Transform& Part(std::string_view window, std::string_view path) {
-        const auto find = [&] { return VEXA::UI::UIManager::Instance()->FindWindow(window); };
-        RunUntil([&] { return find() != nullptr; });
-        Seconds(0.5);
-        return *find()->GetTransform().Find(path);
-    }
-};
+using SampleFight = SampleTest;
 
 TEST_F(SampleFight, IsPlayedFromTheLobbyToTheBalanceAndBack) {
-    baseTrees.insert(baseTrees.end() - 1, SourcePath("sample/game"));
     EnableDrawing(*this, 64, 36);
     Boot();
     log.Take(LogChannel::Warning, "New version detected");
     ChangeScene("SceneLobby");
-    Hand(*this).Click(Part("Lobby", "Content/Fight"));
+    Click("Lobby", "Content/Fight");
 
+    const Transform& right = Part<Transform>("Fight", "Right");
+    Seconds(0.5);
     Hand finger(*this);
-    finger.Press(ScreenPointOf(Part("Fight", "Right")));
+    finger.Press(ScreenPointOf(right));
     Seconds(0.2);
     finger.Release();
     RunLua("battle = require('Logic/Level/LevelControllerManager').battle; assert(battle.hero.x > 0.8)");
@@ -51,8 +41,8 @@ TEST_F(SampleFight, IsPlayedFromTheLobbyToTheBalanceAndBack) {
         end
         assert(hero.health > 0))");
 
-    Hand(*this).Click(Part("Balance", "Panel/Continue"));
-    Part("Lobby", "Content");
+    Click("Balance", "Panel/Continue");
+    Part<Transform>("Lobby", "Content");
     RunLua("local Wallet = require 'Player/Wallet'; assert(Wallet.Count(Wallet.Gold) == 160)");
     EXPECT_EQ(log.Take(LogChannel::Warning, ""), 0);
 }

@@ -1,5 +1,4 @@
 #include "core/managers/GameGlobal.h"
-#include "engine/base/Error.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/text/TextGraphic.h"
@@ -9,7 +8,7 @@
 #include "render/sound/SFXManager.h"
 #include "server/SampleServer.h"
 #include "support/CanvasSupport.h"
-#include "support/ClientTest.h"
+#include "support/SampleTest.h"
 #include "support/common/Drawing.h"
 #include "support/common/RawPeer.h"
 #include "ui/windows/UIManager.h"
@@ -22,31 +21,13 @@ using testing::EndsWith;
 using testing::HasSubstr;
 using VEXA::UI::UIManager;
 
-/// The sample's own windows and scripts, played with the mouse.
-class SampleWindows : public ClientTest {
+class SampleWindows : public SampleTest {
 protected:
-    SampleWindows() { baseTrees.insert(baseTrees.end() - 1, SourcePath("sample/game")); }
-
     void BootToLogin(const std::string& directoryUrl) {
         Boot();
         VEXA::Network::PushManager::Instance()->GetComponent<VEXA::Network::PushClient>()->m_streamTimeout = 0;
         GameGlobal::Instance()->SetData("DynamicConfig", Value::Map({{"dirServerUrls", Value::List({directoryUrl})}}));
         ChangeScene("SceneLogin");
-    }
-
-    /// Waits for the window to be on stage.
-    template <class T>
-    T& Part(std::string_view window, std::string_view path) {
-        RunUntil([&] { return UIManager::Instance()->FindWindow(window) != nullptr; });
-        const Transform* part = UIManager::Instance()->FindWindow(window)->GetTransform().Find(path);
-        if (!part) throw Error("{} has no {}", window, path);
-        return *part->GetComponent<T>();
-    }
-
-    void Click(std::string_view window, std::string_view path) {
-        const Button& button = Part<Button>(window, path);
-        Seconds(0.3);
-        Hand(*this).Click(button);
     }
 
     std::string Text(std::string_view window, std::string_view path) { return Part<TextGraphic>(window, path).Text(); }
