@@ -20,6 +20,8 @@ public:
     int Wait();
     void Kill();
 
+    pid_t Id() const { return m_id; }
+
     /// What it has written so far.
     std::string Output() const;
 
