@@ -59,8 +59,7 @@ const Font::Glyph& Font::Find(char32_t character) {
     if (known.font) return known;
 
     std::optional<Glyph> found = FindOwn(character);
-    for (const Handle<Font> fallback : m_fallbacks)
-        if (!found && fallback) found = fallback->FindOwn(character);
+    if (!found) found = FindInFallbacks(character);
     if (!found) Log::Warning(fmt::format("the font '{}' has no glyph for U+{:04X}", Name(), std::uint32_t{character}));
     return known = found ? *found : GlyphAt(0);
 }
@@ -106,6 +105,15 @@ void Font::OnDestroy() {
 std::optional<Font::Glyph> Font::FindOwn(char32_t character) const {
     const FT_UInt index = m_face ? FT_Get_Char_Index(m_face->face, character) : 0;
     return index == 0 ? std::nullopt : std::optional(GlyphAt(index));
+}
+
+std::optional<Font::Glyph> Font::FindInFallbacks(char32_t character) const {
+    for (const std::string& path : m_fallbacks) {
+        const Font* fallback = Resources::Load<Font>(path);
+        if (!fallback) Log::Warning(fmt::format("the fallback '{}' of the font '{}' is no font resource", path, Name()));
+        else if (const std::optional<Glyph> found = fallback->FindOwn(character)) return found;
+    }
+    return std::nullopt;
 }
 
 Font::Glyph Font::GlyphAt(std::uint32_t index) const {

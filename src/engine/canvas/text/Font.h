@@ -57,10 +57,12 @@ private:
     void OnDestroy() override;
 
     std::optional<Glyph> FindOwn(char32_t character) const;
+    std::optional<Glyph> FindInFallbacks(char32_t character) const;
     Glyph GlyphAt(std::uint32_t index) const;
 
-    /// Tried in order; their own fallbacks are not.
-    std::vector<Handle<Font>> m_fallbacks;
+    /// Resources, tried in order; their own fallbacks are not. They run to megabytes, so each is loaded only when a
+    /// character calls for it.
+    std::vector<std::string> m_fallbacks;
     std::string m_shader;
 
     std::unique_ptr<Face> m_face;

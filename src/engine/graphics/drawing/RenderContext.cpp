@@ -109,7 +109,7 @@ RenderTarget& RenderContext::ScreenTarget() {
     const int height = std::min(Screen::Height(), Bitmap::LongestSide);
     if (!m_screen || m_screen->Width() != width || m_screen->Height() != height) {
         m_screen = Owned(Create<RenderTarget>(TargetDescription{width, height}));
-        m_screen->OnDevice().Write(0, 0, Bitmap(width, height));
+        m_screen->OnDevice().Clear();
     }
     return *m_screen;
 }

@@ -35,6 +35,17 @@ void GlTexture::Write(int x, int y, const Bitmap& patch) {
                     patch.Pixels().data());
 }
 
+void GlTexture::Clear() {
+    GLint current = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &current);
+    const GlFramebufferName writer;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, writer);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_name, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glClearBufferfv(GL_COLOR, 0, std::array<float, 4>{}.data());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(current));
+}
+
 Bitmap GlTexture::Read(int width, int height) const {
     const GlFramebufferName reader;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, reader);

@@ -16,6 +16,7 @@ public:
     GLuint Name() const { return m_name; }
 
     void Write(int x, int y, const Bitmap& patch);
+    void Clear();
     Bitmap Read(int width, int height) const;
 
     /// To the active unit.
