@@ -39,8 +39,9 @@ int main(int argc, char** argv) {
     CLI::App app("Stands in for the sample game's servers, on the loopback address.");
     app.add_option("--port", options.port, "The HTTP port; 0 is any free one")->capture_default_str();
     app.add_option("--files", options.filesFolder, "A folder to serve under /files/")->check(CLI::ExistingDirectory);
-    app.add_option("command", command, "After --: serve only while this command runs, and exit as it does. "
- "It finds the address in $VEXA_SAMPLE_SERVER");
+    app.add_option("command", command,
+                   "After --: serve only while this command runs, and exit as it does. "
+                   "It finds the address in $VEXA_SAMPLE_SERVER");
     CLI11_PARSE(app, argc, argv);
 
     try {

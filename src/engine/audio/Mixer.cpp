@@ -22,7 +22,8 @@ public:
         : isInMemory(output == SoundOutput::Memory),
           handle(isInMemory ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr)) {
         if (!handle) return;
-        std::vector<ALCint> attributes{ALC_MONO_SOURCES, ChannelCount, ALC_HRTF_SOFT, ALC_FALSE, ALC_MAX_AUXILIARY_SENDS, 0};
+        std::vector<ALCint> attributes{
+            ALC_MONO_SOURCES, ChannelCount, ALC_HRTF_SOFT, ALC_FALSE, ALC_MAX_AUXILIARY_SENDS, 0};
         if (isInMemory)
             attributes.insert(attributes.end(), {ALC_FREQUENCY, SampleRate, ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
                                                  ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT});

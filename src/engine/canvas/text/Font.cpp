@@ -110,7 +110,8 @@ std::optional<Font::Glyph> Font::FindOwn(char32_t character) const {
 std::optional<Font::Glyph> Font::FindInFallbacks(char32_t character) const {
     for (const std::string& path : m_fallbacks) {
         const Font* fallback = Resources::Load<Font>(path);
-        if (!fallback) Log::Warning(fmt::format("the fallback '{}' of the font '{}' is no font resource", path, Name()));
+        if (!fallback)
+            Log::Warning(fmt::format("the fallback '{}' of the font '{}' is no font resource", path, Name()));
         else if (const std::optional<Glyph> found = fallback->FindOwn(character)) return found;
     }
     return std::nullopt;
