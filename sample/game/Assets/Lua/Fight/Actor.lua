@@ -67,7 +67,11 @@ function Actor:IsFree()
 end
 
 function Actor:Begin(action)
-    if self.action == "Whirl" then self.view:RotateRender(0, true, 0, 0) end
+    if self.action == "Whirl" then
+        -- Upright first: the view reads its facing from its rotation, and warns about any other.
+        self.view.transform.localEulerAngles = Vector3.zero
+        self.view:RotateRender(0, true, 0, 0)
+    end
     self.action, self.hasStruck = action, false
     self.animation = self.view:SyncAnimation(action, 1)
 end
