@@ -98,6 +98,7 @@ local function shop()
     awaitText("Shop", "StatusBar/Gems/Amount", "60")
     click("Shop", "Panel/GoldOffer/Gold")
     awaitText("Shop", "StatusBar/Gold/Amount", "1.5K")
+    pause(0.5)
     screenshot("4-shop")
     click("Shop", "Panel/Close")
 end

@@ -24,7 +24,7 @@ int main() {
     glClearColor(0.1f, 0.1f, 0.3f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(window);
-    glFinish();
+    glFlush(); // as far as the client goes in a frame
     std::fputs("first frame\n", stderr);
     pause();
 }
