@@ -291,6 +291,18 @@ TEST_F(Bundles, ALoadInFlightEndsWithNoneAtAResetAndLeavesTheNextManagerAlone) {
     EXPECT_FALSE(a || assets->LoadAsset("A") || Await(assets->LoadAssetAsync("A")));
 }
 
+TEST_F(Bundles, AMissingBundleIsLookedForOnceHoweverManyWaysLeadToIt) {
+    AuthorLink("A");
+    Boot();
+    WriteManifest({{"A.ab", {"B.ab", "C.ab"}}, {"B.ab", {"C.ab", "D.ab"}}, {"C.ab", {"D.ab"}}});
+    Reset();
+    EXPECT_TRUE(assets->LoadAsset("A"));
+    EXPECT_EQ(log.Take("Asset not found 'D.ab'"), 1);
+    assets->CollectAssets();
+    EXPECT_TRUE(Await(assets->LoadAssetAsync("A")));
+    EXPECT_EQ(log.Take("Asset not found 'D.ab'"), 1);
+}
+
 TEST_F(Bundles, ADependencyCycleIsLoggedAndBrokenAndAMissingDependencyIsGoneWithout) {
     AuthorChain();
     Boot();

@@ -24,6 +24,12 @@ bool Contains(const std::vector<std::string>& paths, const std::string& path) {
     return std::ranges::find(paths, path) != paths.end();
 }
 
+/// Within the coroutine that is to end an operation, for the case that it is destroyed before.
+struct AbandonOnExit {
+    ~AbandonOnExit() { operation.Abandon(); }
+    const IAssetAsyncOperation& operation;
+};
+
 } // namespace
 
 AssetBundleProvider::AssetBundleProvider(const std::string& writableRoot)
@@ -115,6 +121,7 @@ Object* AssetBundleProvider::LoadAssetImpl(const Request& request) {
 }
 
 void AssetBundleProvider::LoadBundle(const Request& request) {
+    if (!request.tried->insert(request.path).second) return;
     const std::vector<Request> dependencies = RequestsForDependencies(request, nullptr);
     for (const Request& dependency : dependencies) LoadAssetImpl(dependency);
 
@@ -138,6 +145,7 @@ IAssetAsyncOperation AssetBundleProvider::StartLoad(const Request& request) {
 }
 
 Task<> AssetBundleProvider::LoadAssetAsyncImpl(Request request, IAssetAsyncOperation operation) {
+    const AbandonOnExit guard{operation};
     // Keeps a collection from the dependencies while the bundle is read, and from the bundle until all who wait
     // for it have had their turn.
     const auto thisLoad = std::make_shared<char>();
@@ -156,11 +164,13 @@ Task<> AssetBundleProvider::LoadAssetAsyncImpl(Request request, IAssetAsyncOpera
 }
 
 Task<> AssetBundleProvider::JoinLoad(IAssetAsyncOperation inFlight, Request request, IAssetAsyncOperation operation) {
+    const AbandonOnExit guard{operation};
     co_await inFlight;
     Complete(request, operation);
 }
 
 Task<> AssetBundleProvider::LoadBundleAsync(Request request, RetainerReference thisLoad) {
+    if (!request.tried->insert(request.path).second) co_return;
     const int generation = m_generation;
     const std::vector<Request> dependencies = RequestsForDependencies(request, thisLoad);
 
@@ -203,7 +213,7 @@ auto AssetBundleProvider::RequestsForDependencies(const Request& request, const 
             LogTool::LogError(LogTag, "Dependency cycle: '{}' needs '{}', which waits for it", request.path, path);
         else if (chain.size() > DeepestDependency)
             LogTool::LogError(LogTag, "Dependencies are nested too deeply at '{}'", path);
-        else requests.push_back({path, "", &TypeOf<Object>(), retainer, chain});
+        else requests.push_back({path, "", &TypeOf<Object>(), retainer, chain, request.tried});
     }
     return requests;
 }

@@ -5,6 +5,8 @@
 #include "content/assets/AssetOperationCache.h"
 #include "content/assets/IAssetProvider.h"
 
+#include <set>
+
 namespace VEXA::Asset {
 
 /// Serves assets from bundle files in three roots: the patch, the downloadable content and the packaged content.
@@ -67,6 +69,10 @@ private:
 
         /// The bundles that wait for this one, outermost first.
         std::vector<std::string> neededBy;
+
+        /// Shared by all the loads that one request leads to. A bundle that cannot be loaded is tried once, and not
+        /// once for each way to it, of which a small manifest can have billions.
+        std::shared_ptr<std::set<std::string>> tried = std::make_shared<std::set<std::string>>();
     };
 
     Engine::Object* LoadAssetImpl(const Request& request);

@@ -11,7 +11,7 @@ public:
     bool IsDone() const { return GetResult() != nullptr; }
 
     /// Whether the load has ended, with an asset or without.
-    bool IsCompleted() const { return m_state->source.IsDone(); }
+    bool IsCompleted() const { return m_state->task.IsDone(); }
 
     Engine::Object* GetResult() const { return m_state->asset.Get(); }
 
@@ -22,17 +22,22 @@ public:
     /// Ends the operation. Its waiters resume inside this call, in the order in which they came.
     void SetResult(Engine::Object* asset) const {
         m_state->asset = asset;
-        m_state->source.Complete(asset);
+        if (m_state->source) m_state->source->Complete(asset);
     }
 
-    /// Runs `handler` when the load ends; at once if it has.
-    void OnComplete(std::function<void()> handler) const { m_state->source.GetTask().OnDone(std::move(handler)); }
+    /// For a load that will never end, as at shut-down. Its waiters hold the operation and it holds them, so only this
+    /// lets go of them. It does nothing to one that has ended.
+    void Abandon() const { std::exchange(m_state->source, std::nullopt); }
 
-    Engine::Task<Engine::Handle<Engine::Object>> operator co_await() const { return m_state->source.GetTask(); }
+    /// Runs `handler` when the load ends; at once if it has.
+    void OnComplete(std::function<void()> handler) const { m_state->task.OnDone(std::move(handler)); }
+
+    Engine::Task<Engine::Handle<Engine::Object>> operator co_await() const { return m_state->task; }
 
 private:
     struct State {
-        Engine::TaskSource<Engine::Handle<Engine::Object>> source;
+        std::optional<Engine::TaskSource<Engine::Handle<Engine::Object>>> source{std::in_place};
+        Engine::Task<Engine::Handle<Engine::Object>> task = source->GetTask();
         Engine::Handle<Engine::Object> asset;
         std::optional<std::string> error;
     };
