@@ -39,6 +39,25 @@ private:
     std::size_t m_begin;
 };
 
+/// The hooks of a copy may make further copies, without end when a template leads back to itself.
+class CloneNesting {
+public:
+    explicit CloneNesting(const SceneObject& original) {
+        if (s_depth == 0) s_isEndless = false;
+        // Until the outermost copy is done, as hooks that make two copies each would still take for ever.
+        s_isEndless |= s_depth == Deepest;
+        if (s_isEndless) throw Error("cannot copy '{}': copies go on making copies", original.Name());
+        ++s_depth;
+    }
+    CloneNesting(const CloneNesting&) = delete;
+    ~CloneNesting() { --s_depth; }
+
+private:
+    static constexpr int Deepest = 32;
+    static inline int s_depth = 0;
+    static inline bool s_isEndless = false;
+};
+
 } // namespace
 
 class SceneObject::Cloner {
@@ -99,6 +118,7 @@ SceneObject& SceneObject::Create(std::string name, Transform* parent) {
 
 SceneObject& SceneObject::Clone(Transform* parent) const {
     if (parent) parent->RequireOnStage();
+    const CloneNesting nesting(*this);
     SceneObject& clone = CloneOffstage();
     clone.m_name += "(Clone)";
     clone.EnterStage(parent);
