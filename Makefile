@@ -1,10 +1,10 @@
 # Thin wrappers over the CMake presets. `make test PRESET=sanitize` uses another preset than release, and
 # `make run ARGS="--size 1280x720"` passes options on.
 PRESET ?= release
-BUILD := build/$(PRESET)
+BUILD = build/$(PRESET)
 SOURCES = $(shell find src tools sample tests bench -name '*.h' -o -name '*.cpp')
 
-.PHONY: all run test bench format check-format packages configure
+.PHONY: all run test bench fuzz format check-format packages configure
 
 all: configure
 	cmake --build $(BUILD)
@@ -26,6 +26,13 @@ test: all
 bench: configure
 	cmake --build $(BUILD) --target vexa-bench
 	$(BUILD)/bin/vexa-bench $(ARGS)
+
+# `make fuzz TARGET=push`. Leaks are looked for once, at the end: a search after each input would take all the time.
+fuzz: override PRESET := sanitize
+fuzz: configure
+	cmake --build $(BUILD) --target vexa-fuzz
+	$(BUILD)/bin/vexa-fuzz --target=$(TARGET) -max_total_time=180 -max_len=16384 -timeout=20 -detect_leaks=0 \
+		-artifact_prefix=$(BUILD)/fuzz/$(TARGET)- $(ARGS) $(BUILD)/fuzz/$(TARGET)
 
 format: packages
 	@clang-format-19 -i $(SOURCES)

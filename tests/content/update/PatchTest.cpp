@@ -5,8 +5,7 @@
 #include "engine/base/io/Files.h"
 #include "proto/ProtoExtension.h"
 #include "proto/schemas/config.pb.h"
-
-#include <zip.h>
+#include "support/common/Zip.h"
 
 namespace Test {
 namespace {
@@ -18,18 +17,6 @@ using VEXA::Asset::AssetManager;
 using VEXA::Patch::PatchManager;
 using VEXA::Proto::PatchVersionInfoEntry;
 using Events = std::vector<std::string>;
-
-/// Uncompressed, so that a test can find the content among the bytes.
-Bytes Zip(const std::vector<std::pair<std::string, Bytes>>& files) {
-    const TempFolder folder;
-    zip_t* zip = zip_open((folder / "a.zip").c_str(), ZIP_CREATE, nullptr);
-    for (const auto& [name, bytes] : files) {
-        const auto index = zip_file_add(zip, name.c_str(), zip_source_buffer(zip, bytes.data(), bytes.size(), 0), 0);
-        zip_set_file_compression(zip, index, ZIP_CM_STORE, 0);
-    }
-    zip_close(zip);
-    return Files::Read(folder / "a.zip");
-}
 
 class PatchRun : public UpdateTest {
 protected:
