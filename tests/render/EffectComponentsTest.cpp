@@ -285,6 +285,51 @@ TEST_F(EffectComponents, ATrailLeavesCopiesWhereTheActorWasAndReusesThem) {
     EXPECT_EQ(BodyOf(actor).GetSceneObject().GetComponents<ActorTrail>().size(), 2u);
 }
 
+TEST_F(EffectComponents, DelayedHitsOnTurningActorsAndTheirGracefulStopsAllocateNothing) {
+    AddEffect("Hit", R"("m_delay": 0.03, "m_maxParticleLifetime": 0.05, "m_vfxEffects": ["#trail", "#tint", "#shove"])",
+              fmt::format(R"(
+        {{"$type": "VEXA.VFX.ActorTrailProxy", "$id": "trail", "m_trailDeltaTime": 0.03,
+          "m_ippParams": {{"ipps1": {0}, "ipps2": {1}}}}},
+        {{"$type": "VEXA.VFX.MaterialTinterProxy", "$id": "tint", "m_ippParams": {0}}},
+        {{"$type": "VEXA.VFX.TransformMotorProxy", "$id": "shove", "m_syncFlipAtTransform": true,
+          "m_ippParams": {1}}})",
+                          Fade(0.2f), Shove(0.2f)));
+    Boot();
+    Transform &first = Make("Actor"), &second = Make("Actor");
+    const auto brawl = [&] {
+        for (const auto& [actor, facing] : {std::pair{&first, 1.0f}, {&second, -1}, {&first, -1}, {&second, 1}}) {
+            actor->SetLocalScale({facing, 1, 1});
+            Hub& hub = Play("Hit", actor, true);
+            Frames(8);
+            EXPECT_EQ(BodyOf(*actor).LocalPosition().x, 8 * facing);
+            hub.Stop(false, false);
+            Frames(2);
+        }
+    };
+    for (int warmUp = 0; warmUp < 4; ++warmUp) brawl();
+    EXPECT_EQ(AllocationsOf(brawl), 0u);
+    EXPECT_FALSE(FreeCopies().empty());
+}
+
+TEST_F(EffectComponents, AReusedAfterImageStartsFromItsActorAndFollowsChangedRecords) {
+    AddEffectOf("Dash", "ActorTrailProxy", R"("m_lifeTime": 0.01, "m_ippParams": {"ipps1": [
+        {"floatValue": {"propName": "_Alpha", "duration": 1, "easeType": "Curve", "endValue": 0}}]})");
+    Boot();
+    Transform& actor = Make("Actor");
+    Hub& hub = Play("Dash", &actor);
+    hub.SetTimeScale(4);
+    auto& fade = *hub.GetComponent<ActorTrailProxy>()->m_ippParams.ipps1.front()->floatValue;
+    for (const auto& [start, end] : {std::pair{0.5f, 0.0f}, {0.5f, 1}, {0.2f, 1}}) {
+        Seconds(1.1);
+        BodyOf(actor).GetComponent<Renderer>()->SharedMaterial()->SetFloat("_Alpha", start);
+        fade.endValue = end;
+        hub.Reactivate();
+        Seconds(0.5);
+        ASSERT_EQ(FreeCopies().size(), 1u);
+        EXPECT_NEAR(AlphaOf(*FreeCopies().front()), (start + end) / 2, 0.03f);
+    }
+}
+
 TEST_F(EffectComponents, BoundCopiesHaveTheActorsScaleLeaveItAndMayGoWithIt) {
     AddTrail("Aura", R"("m_lifeTime": 0.01, "m_bind": true)");
     Boot();

@@ -119,7 +119,8 @@ void VFXEffectHub::Reactivate(Vector3 localPosition, Vector3 localRotation, Vect
     m_param->dontStop = dontStop;
     m_param->tag = tag;
 
-    std::exchange(m_delayRoutine, {}).Stop();
+    m_delaySteps.Stop();
+    m_tailSteps.Stop();
     CancelDisableObject();
     m_lifeTime = NoLifeTime;
     SetPaused(false);
@@ -129,23 +130,20 @@ void VFXEffectHub::Reactivate(Vector3 localPosition, Vector3 localRotation, Vect
 
     if (!(m_delay > 0)) return DoStart();
     DisableVisualElements(false);
-    if (!IsOnActiveObject()) return;
-    m_delayRoutine = DelayStart();
-    StartRoutine(m_delayRoutine);
+    if (IsOnActiveObject()) DelayStart();
 }
 
 void VFXEffectHub::StopImpl(bool immediate, bool disableSelf) {
     const std::uint32_t request = ++m_requestCount;
     const auto isOvertaken = [&] { return !IsAlive() || m_requestCount != request; };
     const bool stopNow = immediate || !IsOnActiveObject();
-    std::exchange(m_delayRoutine, {}).Stop();
+    m_delaySteps.Stop();
     SetPaused(false);
     DisableVisualElements(stopNow);
     ForEachNested([=](VFXEffectHub& nested) { nested.Stop(false, disableSelf); });
     if (isOvertaken()) return;
 
-    if (m_isRoot && !stopNow)
-        return DisableObjectInScaledSeconds(m_maxParticleLifetime, {this, &VFXEffectHub::ReturnToPool});
+    if (m_isRoot && !stopNow) return StartTail();
     if (m_isRoot || disableSelf) DisableSelf();
     if (isOvertaken()) return;
     if (m_isRoot) ReturnToPool();
@@ -173,15 +171,11 @@ void VFXEffectHub::DisableSelf() {
     GetSceneObject().SetActive(false);
 }
 
-FrameRoutine VFXEffectHub::DelayStart() {
+void VFXEffectHub::DelayStart() {
     m_eplased = 0;
     m_lifeTime = NoLifeTime;
-    while (true) {
-        if (!m_paused) m_eplased += Timer::deltaTime() * m_timeScale;
-        if (m_eplased >= m_delay) break;
-        co_await Wait::NextFrame();
-    }
-    DoStart();
+    m_delaySteps.Start();
+    StepDelay();
 }
 
 void VFXEffectHub::DoStart() {
@@ -234,6 +228,13 @@ void VFXEffectHub::OnCreate() {
     if (hubName.empty()) hubName = Name();
 }
 
+void VFXEffectHub::OnDisable() {
+    DelegatedBehaviour::OnDisable();
+    if (IsOnActiveObject()) return;
+    m_delaySteps.Stop();
+    m_tailSteps.Stop();
+}
+
 void VFXEffectHub::OnDestroy() {
     DelegatedBehaviour::OnDestroy();
     OnStopComplete = nullptr;
@@ -242,6 +243,11 @@ void VFXEffectHub::OnDestroy() {
 void VFXEffectHub::OnFrame() {
     if (m_flipCull) FollowMirroring();
     if (!m_paused && m_lifeTime >= 0) CountDownLifeTime();
+}
+
+void VFXEffectHub::OnLateFrame() {
+    if (m_delaySteps.IsDue()) StepDelay();
+    if (m_tailSteps.IsDue()) StepTail();
 }
 
 void VFXEffectHub::ReactivateLike(const EffectPlayParam& param) {
@@ -258,6 +264,31 @@ void VFXEffectHub::SetPaused(bool paused) {
     ForEach(m_animations, [=](ClipPlayer& player) { player.SetEnabled(!paused); });
     ForEach(m_animators, [=](Animator& animator) { animator.SetEnabled(!paused); });
     ForEach(m_vfxEffects, [=](VFXEffectBase& effect) { effect.Pause(paused); });
+}
+
+void VFXEffectHub::StepDelay() {
+    if (!m_paused) m_eplased += Timer::deltaTime() * m_timeScale;
+    if (m_eplased < m_delay) return;
+    m_delaySteps.Stop();
+    DoStart();
+}
+
+void VFXEffectHub::StartTail() {
+    CancelDisableObject();
+    m_tailElapsed = 0;
+    m_tailSteps.Start();
+    StepTail();
+}
+
+void VFXEffectHub::StepTail() {
+    if (m_tailElapsed < m_maxParticleLifetime) {
+        m_tailElapsed += Timer::deltaTime();
+        return;
+    }
+    m_tailSteps.Stop();
+    const std::uint32_t request = m_requestCount;
+    DisableSelf();
+    if (IsAlive() && m_requestCount == request) ReturnToPool();
 }
 
 void VFXEffectHub::ReturnToPool() {

@@ -2,6 +2,7 @@
 
 #include "core/component/DelegatedBehaviour.h"
 #include "render/vfx/EffectPlayParam.h"
+#include "render/vfx/components/FrameSteps.h"
 
 namespace Engine {
 class Animator;
@@ -38,7 +39,7 @@ public:
     void DisableSelf();
 
     // The steps of a start and of a stop.
-    FrameRoutine DelayStart();
+    void DelayStart();
     void DoStart();
     void EnableVisualElements();
     void DisableVisualElements(bool immediate);
@@ -69,8 +70,10 @@ private:
     using Parts = std::vector<Engine::Handle<Part>>;
 
     void OnCreate() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void OnFrame() override;
+    void OnLateFrame() override;
 
     template <class Part, class Work>
     void ForEach(const Parts<Part>& parts, Work work);
@@ -81,6 +84,9 @@ private:
 
     void ReactivateLike(const EffectPlayParam& param);
     void SetPaused(bool paused);
+    void StepDelay();
+    void StartTail();
+    void StepTail();
     void ReturnToPool();
     void FollowMirroring();
     void CountDownLifeTime();
@@ -114,7 +120,9 @@ private:
     std::shared_ptr<EffectPlayParam> m_param = std::make_shared<EffectPlayParam>();
     float m_eplased = 0;
     bool m_paused = false;
-    FrameRoutine m_delayRoutine;
+    FrameSteps m_delaySteps;
+    FrameSteps m_tailSteps;
+    float m_tailElapsed = 0;
     int m_lastSign = 1;
     float m_timeScale = 1;
 

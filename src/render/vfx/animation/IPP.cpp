@@ -30,6 +30,10 @@ bool IPP::Equals(const IPP& other) const {
            loopType == other.loopType && autoRestore == other.autoRestore && ignoreTimeScale == other.ignoreTimeScale;
 }
 
+void IPP::AddTo(Fingerprint& print) const {
+    print.Add(this, enabled, duration, loops, loopType, autoRestore, ignoreTimeScale);
+}
+
 std::string IPP::ToString() const {
     return " debugTag : " + debugTag;
 }

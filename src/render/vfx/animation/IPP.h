@@ -13,6 +13,19 @@ class TInterpolater;
 enum class IPPEaseType { Const, Curve };
 enum class IPPLoopType { Restart, Yoyo };
 
+/// A 64-bit digest of plain values, by which a change of any of them is noticed.
+struct Fingerprint {
+    template <class... Values>
+    void Add(const Values&... values) {
+        (Mix({reinterpret_cast<const char*>(&values), sizeof values}), ...);
+    }
+
+    void Mix(std::string_view bytes) { value = value * 31 + std::hash<std::string_view>()(bytes); }
+    bool operator==(const Fingerprint&) const = default;
+
+    std::size_t value = 0;
+};
+
 /// A property animation record: authored data that says how one property of a target changes while an effect plays.
 /// An interpolater turns an array of records into tweens. Records are always held by shared pointer, and one record
 /// may play on many targets at once.
@@ -29,6 +42,9 @@ public:
     /// By value, without `debugTag`. What a record keeps of its plays counts too.
     virtual bool Equals(const IPP& other) const;
     virtual std::string ToString() const;
+
+    /// Adds which record this is, and all that a tween copies from it when it is made.
+    virtual void AddTo(Fingerprint& print) const;
 
     /// False for a record that lacks a part that it plays through, or whose kind is out of range.
     virtual bool IsWhole() const { return true; }
@@ -83,6 +99,11 @@ public:
     virtual IPPCore<TargetType>* GetUnderlyingIPP() const = 0;
 
     bool IsWhole() const final { return GetUnderlyingIPP() && GetUnderlyingIPP()->IsWhole(); }
+
+    void AddTo(Fingerprint& print) const final {
+        IPP::AddTo(print);
+        if (GetUnderlyingIPP()) GetUnderlyingIPP()->AddTo(print);
+    }
 
     std::shared_ptr<TweenExtend> CreateTweenExtend(TargetType* target, Engine::Action onComplete) final {
         GetUnderlyingIPP()->debugTag = this->debugTag;

@@ -12,6 +12,9 @@ public:
     explicit IPPContextBase(Engine::Action onComplete) : m_onComplete(std::move(onComplete)) {}
     virtual ~IPPContextBase() = default;
 
+    /// Becomes what a new context for `target` would be. The target must be of the record's class.
+    virtual void Retarget(Engine::Object* target) = 0;
+
     /// A play starts.
     virtual void Prepare() = 0;
 

@@ -16,7 +16,7 @@ bool IsSameValue(const T& a, const T& b) {
     else return a == b;
 }
 
-/// The original value is read once, when the context is made; every replay restores that one.
+/// The original value is read when the context is made or retargeted; every replay restores that one.
 template <class TargetType, class ValueType>
 class IPPContextTemplate final : public IPPContextBase {
 public:
@@ -30,6 +30,14 @@ public:
     TargetType* Target() const { return m_target.Get(); }
     const ValueType& OriginalValue() const { return m_originalValue; }
 
+    void Retarget(Engine::Object* target) override {
+        m_target = static_cast<TargetType*>(target);
+        m_originalValue = m_ipp->GetTargetOriginalValue(Target());
+        splitValue = {};
+        m_ipp->OnTargetRead(*this);
+        if (startsFromSource) startsFromSource->startValue = m_originalValue;
+    }
+
     void Prepare() override {
         m_shouldRestored = true;
         m_ipp->Prepare(*this);
@@ -42,6 +50,9 @@ public:
     /// Where the components of a split record stand in this play. The record's own are those of whichever play
     /// stepped last, and a component that has ended steps no more.
     ValueType splitValue{};
+
+    /// The record that supplies the tween, if that starts from the original value.
+    std::shared_ptr<Record> startsFromSource;
 
 private:
     Engine::Handle<TargetType> m_target;
@@ -64,13 +75,18 @@ public:
     }
 
     SharedContext CreateContext(TargetType* target, Engine::Action callback) {
-        return std::make_shared<IPPContext>(target, Self(), std::move(callback));
+        auto context = std::make_shared<IPPContext>(target, Self(), std::move(callback));
+        OnTargetRead(*context);
+        return context;
     }
 
     /// This record supplies the tween and its options; the context's record, which may be another, is the one that
     /// is prepared and restored.
     std::shared_ptr<TweenExtend> CreateTweenExtend(const SharedContext& context) {
-        if (fromSource) startValue = context->OriginalValue();
+        if (fromSource) {
+            startValue = context->OriginalValue();
+            context->startsFromSource = Self();
+        }
         auto wrapper =
             std::make_shared<TweenExtend>(CreateUnderlyingTween(context), context, Options(), this->debugTag);
         wrapper->OnInternalUpdateDelegate = [self = Self()](IPPContextBase* given) { self->InternalUpdate(*given); };
@@ -91,6 +107,8 @@ public:
     /// Throws for a context of another type.
     void InternalUpdate(IPPContextBase& context) { OnInternalUpdate(dynamic_cast<IPPContext&>(context)); }
 
+    /// The context has just read the original value of its target.
+    virtual void OnTargetRead(IPPContext&) {}
     virtual void Prepare(IPPContext&) {}
     virtual void Restore(IPPContext& context, ValueType orignalValue) { SetTargetValue(&context, orignalValue); }
     virtual ValueType GetTargetOriginalValue(TargetType* target) = 0;
@@ -107,6 +125,14 @@ public:
         return fromSource == that.fromSource && easeType == that.easeType && absoluteCurve == that.absoluteCurve &&
                curve == that.curve && IsSameValue(startValue, that.startValue) &&
                IsSameValue(endValue, that.endValue) && IPP::Equals(other);
+    }
+
+    void AddTo(Fingerprint& print) const override {
+        IPP::AddTo(print);
+        print.Add(fromSource, easeType, absoluteCurve, curve.has_value(), endValue);
+        if (!fromSource) print.Add(startValue);
+        if (curve)
+            for (const auto& key : curve->Keys()) print.Add(key);
     }
 
     /// The templates of this family are not described themselves; each gives its fields to the concrete record.
@@ -138,10 +164,12 @@ public:
 protected:
     /// The plain tween, whose steps go to `SetTargetValue`.
     std::shared_ptr<Engine::Tween> CreateValueTween(const SharedContext& context) {
-        return Engine::Tween::To<ValueType>(
-            [start = startValue] { return start; },
-            [context, self = Self()](ValueType value) { self->SetTargetValue(context.get(), value); }, endValue,
-            this->duration);
+        // It moves a fraction, so that a retargeted context can give it another start.
+        const auto step = [context, self = Self(), authored = startValue, end = endValue](float fraction) {
+            const ValueType start = context && context->startsFromSource ? context->OriginalValue() : authored;
+            self->SetTargetValue(context.get(), fraction == 1 ? end : start + (end - start) * fraction);
+        };
+        return Engine::Tween::To<float>([] { return 0.0f; }, step, 1, this->duration);
     }
 
 private:

@@ -2,11 +2,21 @@
 
 namespace VEXA::VFX {
 
+MultiInterpolater::MultiInterpolater()
+    : m_countDown([weak = std::weak_ptr(m_state)] {
+          const auto state = weak.lock();
+          if (!state) return;
+          --state->interpolaterCount;
+          state->ReportIfDone();
+      }) {}
+
 template <class Work>
-void MultiInterpolater::ForEach(Work work) {
-    // A copy, since the callback may destroy this object.
-    for (const auto& interpolater : Interpolaters(m_current))
-        if (interpolater) work(*interpolater);
+bool MultiInterpolater::ForEach(Work work) {
+    const auto state = m_state;
+    const std::uint32_t play = state->plays;
+    for (const auto& interpolater : state->current)
+        if (interpolater && state->plays == play) work(*interpolater);
+    return state->plays == play;
 }
 
 void MultiInterpolater::Pause(bool pause) {
@@ -14,7 +24,11 @@ void MultiInterpolater::Pause(bool pause) {
 }
 
 void MultiInterpolater::Kill() {
-    ForEach([](InterpolaterBase& interpolater) { interpolater.Kill(); });
+    const auto state = m_state;
+    if (!ForEach([](InterpolaterBase& interpolater) { interpolater.Kill(); }) || !state->earlier.empty()) return;
+    // What is endless has not reported.
+    state->interpolaterCount = 0;
+    state->callback = nullptr;
 }
 
 void MultiInterpolater::Goto(float time, bool play) {
@@ -25,16 +39,15 @@ void MultiInterpolater::SetTimeScale(float timeScale) {
     ForEach([timeScale](InterpolaterBase& interpolater) { interpolater.SetTimeScale(timeScale); });
 }
 
-void MultiInterpolater::Adopt(Interpolaters interpolaters, const Engine::Action& callback) {
-    m_current = std::move(interpolaters);
-    if (*m_interpolaterCount == 0 && callback) callback();
+void MultiInterpolater::BeginPlay(const Engine::Action& callback) {
+    ++m_state->plays;
+    m_state->callback = callback;
+    for (auto& interpolater : m_state->current)
+        if (interpolater && interpolater->HasTweens()) m_state->earlier.push_back(std::move(interpolater));
 }
 
-Engine::Action MultiInterpolater::Count(const Engine::Action& callback) {
-    ++*m_interpolaterCount;
-    return [count = m_interpolaterCount, callback] {
-        if (--*count == 0 && callback) callback();
-    };
+void MultiInterpolater::State::ReportIfDone() {
+    if (interpolaterCount == 0 && callback) std::exchange(callback, nullptr)();
 }
 
 } // namespace VEXA::VFX

@@ -6,7 +6,7 @@
 namespace VEXA::VFX {
 
 /// Plays one array of records on each of several targets, and reports once, when all have completed.
-/// A play neither stops nor replaces an earlier one, so use a new interpolater for each.
+/// A play neither stops nor replaces an earlier one, so kill that first; the next then reuses what it had made.
 class MultiInterpolater {
 public:
     MultiInterpolater(const MultiInterpolater&) = delete;
@@ -16,36 +16,45 @@ public:
     void Goto(float time, bool play);
 
 protected:
-    using Interpolaters = std::array<std::shared_ptr<InterpolaterBase>, 3>;
-
-    MultiInterpolater() = default;
+    MultiInterpolater();
     ~MultiInterpolater() = default;
 
     void SetTimeScale(float timeScale);
 
-    /// Starts the array on the target and counts it. None, and not counted, when it has no record that plays.
+    /// Sets the interpolaters of an earlier play aside, out of the controls' reach.
+    void BeginPlay(const Engine::Action& callback);
+
+    /// Starts the array on the target and counts it, unless it has no record that plays.
     template <class T, class Record>
-    std::shared_ptr<InterpolaterBase> CreateInterpolater(T* target, const IPPArray<Record>& ipps,
-                                                         const Engine::Action& callback) {
-        if (std::ranges::none_of(ipps, [](const auto& record) { return record && record->IsPlayable(); })) return {};
-        const auto interpolater = std::make_shared<TInterpolater<T>>();
-        interpolater->Play(target, ipps, Count(callback));
-        return m_made.emplace_back(interpolater);
+    void CreateInterpolater(std::size_t slot, T* target, const IPPArray<Record>& ipps, TweenStock* stock = nullptr) {
+        if (std::ranges::none_of(ipps, [](const auto& record) { return record && record->IsPlayable(); })) return;
+        auto& interpolater = m_state->current[slot];
+        if (!interpolater) interpolater = std::make_shared<TInterpolater<T>>();
+        ++m_state->interpolaterCount;
+        static_cast<TInterpolater<T>&>(*interpolater).Play(target, ipps, m_countDown, {}, stock);
     }
 
-    /// Makes these the ones that the controls reach. With nothing to wait for, `callback` runs at once.
-    void Adopt(Interpolaters interpolaters, const Engine::Action& callback);
+    /// With nothing to wait for, the callback runs at once.
+    void EndPlay() { m_state->ReportIfDone(); }
 
 private:
-    /// Adds one to the count, and gives what takes it off again.
-    Engine::Action Count(const Engine::Action& callback);
+    /// Apart from the object, which the callback may destroy.
+    struct State {
+        void ReportIfDone();
 
+        std::array<std::shared_ptr<InterpolaterBase>, 3> current;
+        std::vector<std::shared_ptr<InterpolaterBase>> earlier;
+        int interpolaterCount = 0;
+        std::uint32_t plays = 0;
+        Engine::Action callback;
+    };
+
+    /// False when the callback has begun another play meanwhile.
     template <class Work>
-    void ForEach(Work work);
+    bool ForEach(Work work);
 
-    Interpolaters m_current;
-    std::vector<std::shared_ptr<InterpolaterBase>> m_made;
-    std::shared_ptr<int> m_interpolaterCount = std::make_shared<int>(0);
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+    Engine::Action m_countDown;
 };
 
 /// Derive from it, and register the derived class, to make it a field.
@@ -78,13 +87,18 @@ struct TriInterpolaterParam : DualInterpolaterParam<IPP1, IPP2> {
 template <class T1, class T2>
 class DualInterpolater final : public MultiInterpolater {
 public:
+    /// One for each of the two arrays.
+    using Stocks = std::array<TweenStock, 2>;
+
     using MultiInterpolater::SetTimeScale;
 
     template <class IPP1, class IPP2>
     void Play(T1* target1, T2* target2, const DualInterpolaterParam<IPP1, IPP2>& param,
-              const Engine::Action& callback = {}) {
-        Adopt({CreateInterpolater(target1, param.ipps1, callback), CreateInterpolater(target2, param.ipps2, callback)},
-              callback);
+              const Engine::Action& callback = {}, Stocks* stocks = nullptr) {
+        BeginPlay(callback);
+        CreateInterpolater(0, target1, param.ipps1, stocks ? &stocks->front() : nullptr);
+        CreateInterpolater(1, target2, param.ipps2, stocks ? &stocks->back() : nullptr);
+        EndPlay();
     }
 };
 
@@ -94,9 +108,11 @@ public:
     template <class IPP1, class IPP2, class IPP3>
     void Play(T1* target1, T2* target2, T3* target3, const TriInterpolaterParam<IPP1, IPP2, IPP3>& param,
               const Engine::Action& callback = {}) {
-        Adopt({CreateInterpolater(target1, param.ipps1, callback), CreateInterpolater(target2, param.ipps2, callback),
-               CreateInterpolater(target3, param.ipps3, callback)},
-              callback);
+        BeginPlay(callback);
+        CreateInterpolater(0, target1, param.ipps1);
+        CreateInterpolater(1, target2, param.ipps2);
+        CreateInterpolater(2, target3, param.ipps3);
+        EndPlay();
     }
 };
 

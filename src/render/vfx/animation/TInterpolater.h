@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/vfx/animation/TweenExtendList.h"
+#include "render/vfx/animation/TweenStock.h"
 
 namespace VEXA::VFX {
 
@@ -18,6 +18,9 @@ public:
     void Kill();
     void Pause(bool pause);
     void Goto(float time, bool andPlay);
+
+    /// From a play until `Kill`.
+    bool HasTweens() const { return m_tweenList != nullptr; }
 
     /// Lasts for as long as the tweens do.
     void SetTimeScale(float timeScale);
@@ -39,18 +42,26 @@ public:
     /// never when one is endless, or none is enabled.
     ///
     /// An equal array on the same target restarts the tweens of the play before, with the original values that were
-    /// read for those, and allocates nothing.
+    /// read for those, and allocates nothing. Nor does any other play that finds its tweens in `stock`.
     template <std::derived_from<IPPCore<TargetType>> Record>
     void Play(TargetType* target, const IPPArray<Record>& ipps, Engine::Action onComplete = {},
-              std::string_view debugTag = {}) {
+              std::string_view debugTag = {}, TweenStock* stock = nullptr) {
         const auto previous = m_tweenList;
-        if (!previous || !previous->CanReplay(target, ipps))
-            m_tweenList =
-                std::make_shared<TweenExtendList>(target, IPPArray<IPP>(ipps.begin(), ipps.end()), &Create, debugTag);
+        if (!previous || !previous->CanReplay(target, ipps)) m_tweenList = ListFor(target, ipps, debugTag, stock);
         m_tweenList->Succeed(previous.get(), std::move(onComplete));
     }
 
 private:
+    template <class Record>
+    static std::shared_ptr<TweenExtendList> ListFor(TargetType* target, const IPPArray<Record>& ipps,
+                                                    std::string_view debugTag, TweenStock* stock) {
+        if (auto idle = stock ? stock->Take(target, ipps) : nullptr) return idle;
+        auto list =
+            std::make_shared<TweenExtendList>(target, IPPArray<IPP>(ipps.begin(), ipps.end()), &Create, debugTag);
+        if (stock) stock->Add(list);
+        return list;
+    }
+
     static std::shared_ptr<TweenExtend> Create(IPP& record, Engine::Object* target, Engine::Action onComplete) {
         return static_cast<IPPCore<TargetType>&>(record).CreateTweenExtend(static_cast<TargetType*>(target),
                                                                            std::move(onComplete));

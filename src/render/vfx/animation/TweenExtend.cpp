@@ -55,6 +55,11 @@ void TweenExtend::Kill() {
     m_tween->Kill();
 }
 
+void TweenExtend::Retarget(Object* target) {
+    m_context->Retarget(target);
+    SetTimeScale(1);
+}
+
 void TweenExtend::ApplyOptions(const Options& options) {
     options.ApplyTo(*m_tween);
     m_tween->Pause().OnUpdate([this] { TweenOnUpdate(); }).OnComplete([this] { TweenOnComplete(); });

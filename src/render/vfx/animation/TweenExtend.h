@@ -47,6 +47,9 @@ public:
     void Goto(float time, bool andPlay) { m_tween->Goto(time, andPlay); }
     void SetTimeScale(float timeScale) { m_tween->SetTimeScale(timeScale); }
 
+    /// For a wrapper that has been stopped: it becomes what a new one for `target` would be.
+    void Retarget(Engine::Object* target);
+
     bool IsAlive() const { return m_tween->IsAlive(); }
 
     std::string debugTag;

@@ -26,7 +26,7 @@ void TweenExtendList::Stop() {
 void TweenExtendList::Kill() {
     const auto keepAlive = shared_from_this();
     ++m_plays;
-    for (const auto& wrapper : m_tweenExtendList) wrapper->Kill();
+    for (const auto& wrapper : m_tweenExtendList) m_isStocked ? wrapper->Stop() : wrapper->Kill();
     m_onComplete = nullptr;
 }
 
@@ -51,14 +51,21 @@ bool TweenExtendList::IsIntact() const {
     return std::ranges::all_of(m_tweenExtendList, &TweenExtend::IsAlive);
 }
 
+void TweenExtendList::ReadTarget() {
+    for (const auto& wrapper : m_tweenExtendList) wrapper->Retarget(m_target.Get());
+    if (!m_tweenExtendList.empty()) return;
+    for (const auto& record : m_ipps)
+        if (record && record->IsPlayable())
+            m_tweenExtendList.push_back(m_factory(*record, m_target.Get(), [list = weak_from_this()] {
+                if (const auto self = list.lock()) self->OnComplete();
+            }));
+    m_print = PrintOf(m_ipps);
+}
+
 void TweenExtendList::Restart(Engine::Action onComplete) {
+    ++m_plays;
     // Every original value is read before the first tween writes.
-    if (m_plays++ == 0)
-        for (const auto& record : m_ipps)
-            if (record && record->IsPlayable())
-                m_tweenExtendList.push_back(m_factory(*record, m_target.Get(), [list = weak_from_this()] {
-                    if (const auto self = list.lock()) self->OnComplete();
-                }));
+    if (!std::exchange(m_isTargetRead, true)) ReadTarget();
     m_onComplete = std::move(onComplete);
     m_activeCount = static_cast<int>(m_tweenExtendList.size());
     ForEachOfThisPlay([](TweenExtend& wrapper) { wrapper.Restart(); });

@@ -18,7 +18,7 @@ public:
     bool CanReplay(Engine::Object* target, const IPPArray<Record>& ipps) const {
         const auto equal = [](const auto& a, const auto& b) { return AreEqual(a.get(), b.get()); };
         return m_target == Engine::Handle<Engine::Object>(target) && std::ranges::equal(m_ipps, ipps, equal) &&
-               IsIntact();
+               IsIntact() && (!m_isStocked || m_print == PrintOf(m_ipps));
     }
 
     /// Ends `previous`, which may be this list, and plays from the start; unless the callback of the play that ends
@@ -38,7 +38,18 @@ public:
     std::string debugTag;
 
 private:
+    friend class TweenStock;
+
+    template <class Record>
+    static Fingerprint PrintOf(const IPPArray<Record>& ipps) {
+        Fingerprint print;
+        for (const auto& record : ipps)
+            if (record) record->AddTo(print);
+        return print;
+    }
+
     bool IsIntact() const;
+    void ReadTarget();
     void Restart(Engine::Action onComplete);
     void OnComplete();
 
@@ -51,6 +62,13 @@ private:
     std::vector<std::shared_ptr<TweenExtend>> m_tweenExtendList;
     Engine::Action m_onComplete;
     int m_activeCount = 0;
+    bool m_isTargetRead = false;
+
+    /// A kill leaves the tweens for the next who takes the list from its stock.
+    bool m_isStocked = false;
+
+    /// Of the records when the tweens were made.
+    Fingerprint m_print;
 
     /// Counts restarts and the kill.
     std::uint32_t m_plays = 0;

@@ -30,15 +30,25 @@ void ActorTrail::PlayParam::Describe(Type<PlayParam>& type) {
 void ActorTrail::Describe(Type<ActorTrail>& type) {
     type.Base<VFXEffectBase>()
         .Field("m_tag", &ActorTrail::m_tag)
-        .Method("Play(param, ippParams)", &ActorTrail::Play)
+        .Method("Play(param, ippParams)",
+                [](ActorTrail& self, PlayParam param, const TrailContext::InterpolaterParam& ippParams) {
+                    self.Play(param, ippParams);
+                })
         .Method("OnTrailStop(context)", &ActorTrail::OnTrailStop);
 }
 
-void ActorTrail::Play(PlayParam param, const TrailContext::InterpolaterParam& ippParams) {
+void ActorTrail::Play(PlayParam param, const TrailContext::InterpolaterParam& ippParams,
+                      std::shared_ptr<Stocks> stocks) {
     Stop();
     if (!IsOnActiveObject()) return;
-    m_emission = Emit(param, ippParams);
-    StartRoutine(m_emission);
+    m_param = param;
+    m_ippParams = ippParams;
+    m_stocks = std::move(stocks);
+    m_elapsed = m_nextEmission = 0;
+    m_tracked.assign({{GetComponent<MeshRenderer>(), GetComponent<MeshSource>()}});
+    if (const auto* further = GetComponent<TinterTargets>()) further->GatherMeshRenderers(m_tracked);
+    m_emission.Start();
+    Emit();
 }
 
 void ActorTrail::OnTrailStop(std::shared_ptr<TrailContext> context) {
@@ -47,7 +57,7 @@ void ActorTrail::OnTrailStop(std::shared_ptr<TrailContext> context) {
 }
 
 void ActorTrail::Stop() {
-    std::exchange(m_emission, {}).Stop();
+    EndEmission();
     Pause(false);
 }
 
@@ -56,8 +66,17 @@ void ActorTrail::Pause(bool pause) {
     for (const auto& copy : m_workingList) copy->Pause(pause);
 }
 
+void ActorTrail::DoUpdate(bool late, float) {
+    if (late && m_emission.IsDue()) Emit();
+}
+
 void ActorTrail::UpdateTimeScale() {
     for (const auto& copy : m_workingList) copy->SetTimeScale(m_timeScale);
+}
+
+void ActorTrail::OnDisable() {
+    VFXEffectBase::OnDisable();
+    if (!IsOnActiveObject()) EndEmission();
 }
 
 void ActorTrail::OnDestroy() {
@@ -68,32 +87,35 @@ void ActorTrail::OnDestroy() {
     m_workingList.clear();
 }
 
-FrameRoutine ActorTrail::Emit(PlayParam param, TrailContext::InterpolaterParam ippParams) {
-    std::vector<TinterTargets::MeshPair> tracked{{GetComponent<MeshRenderer>(), GetComponent<MeshSource>()}};
-    if (const auto* further = GetComponent<TinterTargets>()) further->GatherMeshRenderers(tracked);
-
-    for (float elapsed = 0, next = 0; param.lifeTime == 0 || elapsed < param.lifeTime;) {
-        if (!m_paused) elapsed += Time::DeltaTime() * m_timeScale;
-        if (!m_paused && next <= elapsed) {
-            next = elapsed + param.trailDeltaTime;
-            for (const auto& pair : tracked) EmitCopy(pair, param.bind, ippParams);
-        }
-        co_await Wait::NextFrame();
-    }
+void ActorTrail::Emit() {
+    if (m_param.lifeTime != 0 && !(m_elapsed < m_param.lifeTime)) return EndEmission();
+    m_elapsed += Time::DeltaTime() * m_timeScale;
+    if (m_elapsed < m_nextEmission) return;
+    m_nextEmission = m_elapsed + m_param.trailDeltaTime;
+    // By index, as activating a copy may run scripts.
+    for (std::size_t i = 0; i < m_tracked.size() && m_emission.IsRunning(); ++i) EmitCopy(m_tracked[i]);
 }
 
-void ActorTrail::EmitCopy(TinterTargets::MeshPair tracked, bool bind,
-                          const TrailContext::InterpolaterParam& ippParams) {
-    if (!ippParams.IsValid() || !tracked.renderer || !tracked.filter) return;
-    Transform* parent = bind ? &tracked.renderer->GetTransform() : nullptr;
+void ActorTrail::EmitCopy(TinterTargets::MeshPair tracked) {
+    if (!m_ippParams.IsValid() || !tracked.renderer || !tracked.filter) return;
+    Transform* parent = m_param.bind ? &tracked.renderer->GetTransform() : nullptr;
     const auto copy = ActorTrailPool::Instance().Aquire(tracked.renderer.Get(), tracked.filter.Get(), parent);
     if (!copy) return;
     std::erase_if(m_workingList, [](const auto& working) { return !working->Exists(); });
     m_workingList.push_back(copy);
-    // The copy may well outlive the actor.
-    copy->Play(ippParams, [trail = Handle<ActorTrail>(this), weak = copy->weak_from_this()] {
-        trail ? trail->OnTrailStop(weak.lock()) : ReturnToPool(weak.lock());
-    });
+    copy->m_trail = this;
+    if (!copy->m_onTrailStop)
+        copy->m_onTrailStop = [weak = copy->weak_from_this()] {
+            // The copy may well outlive the actor.
+            const auto done = weak.lock();
+            if (done) done->m_trail ? done->m_trail->OnTrailStop(done) : ReturnToPool(done);
+        };
+    copy->Play(m_ippParams, copy->m_onTrailStop, m_stocks.get());
+}
+
+void ActorTrail::EndEmission() {
+    m_emission.Stop();
+    m_stocks = nullptr;
 }
 
 void ActorTrailProxy::Describe(Type<ActorTrailProxy>& type) {
@@ -109,7 +131,7 @@ void ActorTrailProxy::Describe(Type<ActorTrailProxy>& type) {
 void ActorTrailProxy::Restart(IEffectContext* point) {
     if (ChangePoint(point)) m_driven = point ? point->GetTrail(m_tag) : nullptr;
     if (!m_driven) return;
-    m_driven->Play({m_lifeTime, m_trailDeltaTime, m_bind}, m_ippParams);
+    m_driven->Play({m_lifeTime, m_trailDeltaTime, m_bind}, m_ippParams, m_stocks);
     TakeOver();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/vfx/components/EffectProxy.h"
+#include "render/vfx/components/FrameSteps.h"
 #include "render/vfx/motion/TrailContext.h"
 #include "render/vfx/tinters/TinterTargets.h"
 
@@ -10,6 +11,8 @@ namespace VEXA::VFX {
 /// goes by the engine's time, and the copies' animations by the game clock.
 class ActorTrail final : public VFXEffectBase {
 public:
+    using Stocks = TrailContext::InterpolaterType::Stocks;
+
     struct PlayParam {
         static void Describe(Engine::Type<PlayParam>& type);
 
@@ -24,7 +27,8 @@ public:
     };
 
     /// Emits the first copies at once. Those of an earlier play finish as they would have.
-    void Play(PlayParam param, const TrailContext::InterpolaterParam& ippParams);
+    void Play(PlayParam param, const TrailContext::InterpolaterParam& ippParams,
+              std::shared_ptr<Stocks> stocks = nullptr);
 
     /// Hands a copy back to the pool.
     void OnTrailStop(std::shared_ptr<TrailContext> context);
@@ -32,6 +36,7 @@ public:
     /// Ends the emission and a pause; the copies that are out play to their end.
     void Stop() override;
     void Pause(bool pause) override;
+    void DoUpdate(bool late, float deltaTime) override;
     void UpdateTimeScale() override;
 
     static void Describe(Engine::Type<ActorTrail>& type);
@@ -40,13 +45,23 @@ public:
     std::optional<std::string> m_tag;
 
 private:
+    void OnDisable() override;
     void OnDestroy() override;
 
-    FrameRoutine Emit(PlayParam param, TrailContext::InterpolaterParam ippParams);
-    void EmitCopy(TinterTargets::MeshPair tracked, bool bind, const TrailContext::InterpolaterParam& ippParams);
+    void Emit();
+    void EmitCopy(TinterTargets::MeshPair tracked);
+    void EndEmission();
 
     std::vector<std::shared_ptr<TrailContext>> m_workingList;
-    FrameRoutine m_emission;
+
+    // Of the running emission.
+    FrameSteps m_emission;
+    PlayParam m_param;
+    TrailContext::InterpolaterParam m_ippParams;
+    std::shared_ptr<Stocks> m_stocks;
+    std::vector<TinterTargets::MeshPair> m_tracked;
+    float m_elapsed = 0;
+    float m_nextEmission = 0;
 };
 
 /// Plays its values on the actor's trail of the same tag.
@@ -62,6 +77,9 @@ public:
     bool m_bind = false;
     std::optional<std::string> m_tag;
     TrailContext::InterpolaterParam m_ippParams;
+
+private:
+    std::shared_ptr<ActorTrail::Stocks> m_stocks = std::make_shared<ActorTrail::Stocks>();
 };
 
 } // namespace VEXA::VFX

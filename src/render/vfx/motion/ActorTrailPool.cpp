@@ -36,7 +36,6 @@ std::shared_ptr<TrailContext> ActorTrailPool::Aquire(Renderer* trackRenderer, Me
     auto copy = TakeIdle();
     if (!copy) copy = Spawn();
     if (!copy) return {};
-    std::erase_if(m_activeList, IsGone);
     m_activeList.push_back(copy);
     CopyLook(*copy, *trackRenderer, *trackFilter->SharedMesh());
 
@@ -67,7 +66,7 @@ void ActorTrailPool::OnDestroy() {
 }
 
 std::shared_ptr<TrailContext> ActorTrailPool::TakeIdle() {
-    std::erase_if(m_inactiveList, IsGone);
+    while (!m_inactiveList.empty() && IsGone(m_inactiveList.back())) m_inactiveList.pop_back();
     if (m_inactiveList.empty()) return {};
     auto copy = std::move(m_inactiveList.back());
     m_inactiveList.pop_back();
@@ -77,6 +76,7 @@ std::shared_ptr<TrailContext> ActorTrailPool::TakeIdle() {
 std::shared_ptr<TrailContext> ActorTrailPool::Spawn() {
     if (!m_material || !m_template) return {};
     if (!m_template->GetComponent<MeshRenderer>() || !m_template->GetComponent<MeshSource>()) return {};
+    std::erase_if(m_activeList, IsGone); // bound copies go with their actors
     const SceneObject& object = m_template->Clone(&GetTransform());
     auto copy = std::make_shared<TrailContext>(object.GetComponent<MeshRenderer>(), object.GetComponent<MeshSource>());
     copy->renderer->SetSharedMaterial(&m_material->CopyForRenderers());

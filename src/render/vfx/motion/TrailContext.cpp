@@ -11,30 +11,18 @@ void TrailContext::Describe(Type<TrailContext>& type) {
     type.Constructor<MeshRenderer*, MeshSource*>("(renderer, filter)")
         .Property("renderer", &TrailContext::renderer)
         .Property("filter", &TrailContext::filter)
-        .Method("Play(param, callback)", &TrailContext::Play)
+        .Method("Play(param, callback)", [](TrailContext& self, const InterpolaterParam& param,
+                                            const Action& callback) { self.Play(param, callback); })
         .Method("Kill()", &TrailContext::Kill)
         .Method("SetTimeScale(timeScale)", &TrailContext::SetTimeScale);
 }
 
-void TrailContext::Play(const InterpolaterParam& param, const Action& callback) {
+void TrailContext::Play(const InterpolaterParam& param, const Action& callback, InterpolaterType::Stocks* stocks) {
+    const auto keepAlive = weak_from_this().lock();
     Kill();
     Material* material = renderer ? renderer->SharedMaterial() : nullptr;
     Transform* transform = renderer ? &renderer->GetTransform() : nullptr;
-    // A new one each time, as the copy has another look and pose to start from. The callback may let go of it.
-    const auto interpolater = m_interpolater = std::make_shared<InterpolaterType>();
-    interpolater->Play(material, transform, param, callback);
-}
-
-void TrailContext::Pause(bool pause) {
-    if (m_interpolater) m_interpolater->Pause(pause);
-}
-
-void TrailContext::Kill() {
-    if (const auto interpolater = std::exchange(m_interpolater, nullptr)) interpolater->Kill();
-}
-
-void TrailContext::SetTimeScale(float timeScale) {
-    if (m_interpolater) m_interpolater->SetTimeScale(timeScale);
+    m_interpolater.Play(material, transform, param, callback, stocks);
 }
 
 } // namespace VEXA::VFX

@@ -8,18 +8,12 @@ using namespace Engine;
 
 namespace {
 
-IPPVectorFloat* HorizontalMoveOf(const IPPTransform* record) {
-    if (!record || record->field != IPPTransformField::Position || !record->IsWhole()) return nullptr;
-    return record->vectorValue->inner->floatValueX.get();
-}
-
-// The record is replaced and not changed: other motors may hold tweens of it, and would take it for the same.
-void Mirror(std::shared_ptr<IPPTransform>& record) {
-    if (!HorizontalMoveOf(record.get())) return;
-    CloneMap().Copy(record, std::shared_ptr(record));
-    IPPVectorFloat& move = *HorizontalMoveOf(record.get());
-    move.startValue = -move.startValue;
-    move.endValue = -move.endValue;
+void Mirror(const std::shared_ptr<IPPTransform>& record) {
+    if (!record || record->field != IPPTransformField::Position || !record->IsWhole()) return;
+    IPPVectorFloat* move = record->vectorValue->inner->floatValueX.get();
+    if (!move) return;
+    move->startValue = -move->startValue;
+    move->endValue = -move->endValue;
 }
 
 } // namespace
@@ -32,12 +26,15 @@ void TransformMotor::Describe(Type<TransformMotor>& type) {
         .Field("m_tag", &TransformMotor::m_tag)
         .Field("m_target", &TransformMotor::m_target)
         .Field("m_ippParams", &TransformMotor::m_ippParams)
-        .Method("Play(ippParams, forceRebuild = false)", &TransformMotor::Play);
+        .Method("Play(ippParams, forceRebuild = false)",
+                [](TransformMotor& self, const IPPArray<IPPTransform>& ippParams, bool forceRebuild) {
+                    self.Play(ippParams, forceRebuild);
+                });
 }
 
-void TransformMotor::Play(const IPPArray<IPPTransform>& ippParams, bool forceRebuild) {
+void TransformMotor::Play(const IPPArray<IPPTransform>& ippParams, bool forceRebuild, TweenStock* stock) {
     if (forceRebuild) Kill();
-    m_interoplater.Play(m_target.Get(), ippParams.empty() ? m_ippParams : ippParams);
+    m_interoplater.Play(m_target.Get(), ippParams.empty() ? m_ippParams : ippParams, {}, {}, stock);
 }
 
 void TransformMotorProxy::Describe(Type<TransformMotorProxy>& type) {
@@ -55,7 +52,7 @@ void TransformMotorProxy::Restart(IEffectContext* point) {
     else if (ChangePoint(point)) m_driven = point ? point->GetMotor() : nullptr;
     if (!m_driven) return;
     const bool hasFlipped = m_syncFlipAtTransform && FollowMirroring();
-    m_driven->Play(m_ippParams, hasFlipped);
+    m_driven->Play(m_ippParams, hasFlipped, &m_stocks[m_isFliped]);
     TakeOver();
 }
 

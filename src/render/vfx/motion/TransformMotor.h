@@ -12,7 +12,7 @@ class TransformMotor final : public AutoRegisterableVFX<TransformMotor> {
 public:
     /// Without records it plays its own. A replay of equal records starts from the pose that their first play found,
     /// unless it is rebuilt.
-    void Play(const IPPArray<IPPTransform>& ippParams, bool forceRebuild);
+    void Play(const IPPArray<IPPTransform>& ippParams, bool forceRebuild, TweenStock* stock = nullptr);
 
     std::string_view Tag() const override { return m_tag; }
     float Duration() const override { return IPPExtension::GetDuration(m_ippParams); }
@@ -53,6 +53,9 @@ private:
     bool FollowMirroring();
 
     bool m_isFliped = false;
+
+    /// For the records as authored, and as mirrored.
+    std::array<TweenStock, 2> m_stocks;
 };
 
 } // namespace VEXA::VFX

@@ -29,19 +29,24 @@ void ParticleTracker::Restart(IEffectContext*) {
         if (collector->m_offset != Vector2(0)) m_offset = collector->m_offset;
         m_targetTransform = collector->GetTransform();
     }
-    m_eplased = 0;
-    if (m_delay > 0) m_delayRoutine = StartRoutine(DelayStart());
+    if (m_delay > 0) DelayStart();
     else m_enabled = true;
 }
 
 void ParticleTracker::Stop() {
     m_enabled = false;
-    std::exchange(m_delayRoutine, {}).Stop();
+    m_delaySteps.Stop();
 }
 
-FrameRoutine ParticleTracker::DelayStart() {
-    while ((m_eplased += Utility::Timer::deltaTime() * m_timeScale) < m_delay) co_await Wait::NextFrame();
-    m_enabled = true;
+void ParticleTracker::DelayStart() {
+    m_eplased = 0;
+    m_delaySteps.Start();
+    StepDelay();
+}
+
+void ParticleTracker::OnDisable() {
+    VFXEffectBase::OnDisable();
+    if (!IsOnActiveObject()) m_delaySteps.Stop();
 }
 
 void ParticleTracker::OnFrame() {
@@ -49,6 +54,17 @@ void ParticleTracker::OnFrame() {
     const Vector3 target = m_particleSystem->ToSimulationSpace(m_targetTransform->Position() + Vector3(m_offset, 0));
     for (Particle& particle : m_particleSystem->Particles())
         particle.position = Lerp(particle.position, target, m_curve.Evaluate(particle.Age()));
+}
+
+void ParticleTracker::OnLateFrame() {
+    if (m_delaySteps.IsDue()) StepDelay();
+}
+
+void ParticleTracker::StepDelay() {
+    m_eplased += Utility::Timer::deltaTime() * m_timeScale;
+    if (m_eplased < m_delay) return;
+    m_delaySteps.Stop();
+    m_enabled = true;
 }
 
 } // namespace VEXA::VFX

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/Curve.h"
+#include "render/vfx/components/FrameSteps.h"
 #include "render/vfx/components/VFXEffectBase.h"
 
 namespace Engine {
@@ -17,7 +18,8 @@ public:
     void Restart(IEffectContext* point) override;
     void Stop() override;
 
-    FrameRoutine DelayStart();
+    /// The pull starts once `m_delay` has passed from now.
+    void DelayStart();
 
     static void Describe(Engine::Type<ParticleTracker>& type);
 
@@ -37,10 +39,13 @@ public:
     Engine::Vector2 m_offset{};
 
 private:
+    void OnDisable() override;
     void OnFrame() override;
+    void OnLateFrame() override;
+    void StepDelay();
 
     bool m_enabled = false;
-    FrameRoutine m_delayRoutine;
+    FrameSteps m_delaySteps;
     float m_eplased = 0;
 };
 

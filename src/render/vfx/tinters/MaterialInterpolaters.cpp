@@ -3,9 +3,10 @@
 namespace VEXA::VFX {
 
 void MaterialInterpolaters::Play(const Materials& materials, const IPPArray<IPPMaterial>& ipps,
-                                 std::string_view debugTag) {
+                                 std::string_view debugTag, TweenStock* stock) {
     m_interpolaters.resize(materials.size());
-    for (std::size_t i = 0; i < materials.size(); ++i) m_interpolaters[i].Play(materials[i].Get(), ipps, {}, debugTag);
+    for (std::size_t i = 0; i < materials.size(); ++i)
+        m_interpolaters[i].Play(materials[i].Get(), ipps, {}, debugTag, stock);
 }
 
 void MaterialInterpolaters::Stop() {

@@ -10,7 +10,8 @@ using Materials = std::vector<Engine::Handle<Engine::Material>>;
 /// Plays one array of records on several materials, with an interpolater for each that is kept for replays.
 class MaterialInterpolaters {
 public:
-    void Play(const Materials& materials, const IPPArray<IPPMaterial>& ipps, std::string_view debugTag = {});
+    void Play(const Materials& materials, const IPPArray<IPPMaterial>& ipps, std::string_view debugTag = {},
+              TweenStock* stock = nullptr);
     void Stop();
     void Pause(bool pause);
     void SetTimeScale(float timeScale);

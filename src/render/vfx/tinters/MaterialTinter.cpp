@@ -21,13 +21,14 @@ void MaterialTinter::Describe(Type<MaterialTinter>& type) {
         .Field("m_tinterTargets", &MaterialTinter::m_tinterTargets)
         .Field("m_ippParams", &MaterialTinter::m_ippParams)
         .Property("validMaterials", &MaterialTinter::validMaterials)
-        .Method("Play(ippParams)", &MaterialTinter::Play)
+        .Method("Play(ippParams)",
+                [](MaterialTinter& self, const IPPArray<IPPMaterial>& ippParams) { self.Play(ippParams); })
         .Method("DoValidate()", &MaterialTinter::DoValidate);
 }
 
-void MaterialTinter::Play(const IPPArray<IPPMaterial>& ippParams) {
+void MaterialTinter::Play(const IPPArray<IPPMaterial>& ippParams, TweenStock* stock) {
     m_interpolaters.Play(validMaterials(), ippParams.empty() ? m_ippParams : ippParams,
-                         m_tag ? std::string_view(*m_tag) : "");
+                         m_tag ? std::string_view(*m_tag) : "", stock);
 }
 
 void MaterialTinter::DoValidate() {
@@ -68,7 +69,7 @@ void MaterialTinterProxy::Describe(Type<MaterialTinterProxy>& type) {
 void MaterialTinterProxy::Restart(IEffectContext* point) {
     if (ChangePoint(point)) m_driven = point ? point->GetMaterialTinter(m_tag) : nullptr;
     if (!m_driven) return;
-    m_driven->Play(m_ippParams);
+    m_driven->Play(m_ippParams, &m_stock);
     TakeOver();
 }
 

@@ -16,7 +16,7 @@ class TinterTargets;
 class MaterialTinter final : public VFXEffectBase {
 public:
     /// Without records it plays its own.
-    void Play(const IPPArray<IPPMaterial>& ippParams);
+    void Play(const IPPArray<IPPMaterial>& ippParams, TweenStock* stock = nullptr);
 
     /// Takes whichever of its three sources are missing from its own object. Creation does so.
     void DoValidate();
@@ -61,6 +61,9 @@ public:
 
     std::optional<std::string> m_tag;
     IPPArray<IPPMaterial> m_ippParams;
+
+private:
+    TweenStock m_stock;
 };
 
 } // namespace VEXA::VFX

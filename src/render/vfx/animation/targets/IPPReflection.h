@@ -35,6 +35,8 @@ protected:
     }
 
 private:
+    void OnTargetRead(Base::IPPContext& context) final { context.SetUserData({}); }
+
     const Engine::Member* GetField(const Engine::Object* target) const {
         const Engine::Member* field = target ? target->GetType().FindField(fieldName) : nullptr;
         return field && field->Holds<V>() ? field : nullptr;

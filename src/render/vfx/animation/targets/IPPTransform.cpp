@@ -53,6 +53,11 @@ std::string IPPTransformVector::ToString() const {
                        Engine::Value(baseValue).ToString(), inner ? inner->ToString() : "");
 }
 
+void IPPTransformVector::OnTargetRead(IPPContext& context) {
+    if (Vector3* base = context.GetUserData<Vector3>()) *base = baseValue;
+    else context.SetUserData(baseValue);
+}
+
 void IPPTransformVector::SetDeltaValue(IPPContext& context, InnerType& value) {
     ApplyOffset(context, value.Resolve(NeutralOffset()));
 }

@@ -31,7 +31,7 @@ public:
     Engine::Vector3 baseValue{};
 
 private:
-    void OnContextCreated(IPPContext& context) override { context.SetUserData(baseValue); }
+    void OnTargetRead(IPPContext& context) override;
     void SetDeltaValue(IPPContext& context, InnerType& value) override;
 
     Engine::Vector3 NeutralOffset() const { return Engine::Vector3(field == IPPTransformField::Scale ? 1 : 0); }

@@ -16,6 +16,11 @@ public:
         return Outer::Equals(other) && AreEqual(inner.get(), static_cast<const IPPWithInner&>(other).inner.get());
     }
 
+    void AddTo(Fingerprint& print) const final {
+        Outer::AddTo(print);
+        if (inner) inner->AddTo(print);
+    }
+
     template <class Record>
     static void Describe(Engine::Type<Record>& type) {
         Outer::Describe(type);
@@ -37,7 +42,6 @@ public:
 
     std::shared_ptr<TweenExtend> CreateTweenExtend(Outer::Target* target, Engine::Action onComplete) final {
         const auto context = this->CreateContext(target, std::move(onComplete));
-        OnContextCreated(*context);
         // The context holds both this action and this record.
         context->OnExternalUpdate = [this, play = context.get(), value = this->inner] { SetDeltaValue(*play, *value); };
         return this->inner->CreateTweenExtend(context);
@@ -48,8 +52,6 @@ public:
     }
 
 protected:
-    virtual void OnContextCreated(Outer::IPPContext&) {}
-
     /// Writes what `value` has come to in this step.
     virtual void SetDeltaValue(Outer::IPPContext& context, InnerType& value) = 0;
 };

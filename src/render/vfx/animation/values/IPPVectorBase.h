@@ -61,6 +61,16 @@ public:
                                    [&](auto one) { return AreEqual((this->*one).get(), (that.*one).get()); });
     }
 
+    void AddTo(Fingerprint& print) const override {
+        Base::AddTo(print);
+        print.Add(split);
+        if (!m_enabledIpps) return;
+        for (const auto& component : *m_enabledIpps) {
+            component->AddTo(print);
+            print.Add(component->startValue);
+        }
+    }
+
     std::string ToString() const override {
         if constexpr (ComponentCount != 3) return Base::ToString();
         const auto text = [](const auto& component) { return component ? component->ToString() : ""; };
