@@ -29,8 +29,6 @@ constexpr std::string_view Brawl = R"(
         local isHero = index % 5 == 1
         actors[index] = Actor.New({kind = isHero and "Hero" or "Slime", weapon = isHero and "Sword" or nil,
                                    palette = (index - 1) % 5, height = 1.2, health = 100, x = 12 * index / count - 6}, index)
-        local context = actors[index].visual.m_effectAssociation
-        if not movesActors then context.m_visualController, context.m_motor, context.m_renderer = nil, nil, nil end
     end
     local camera = Host.CameraBase.Instance
     camera:SetTarget(actors[count // 2].visual:GetTransform())
@@ -75,14 +73,14 @@ double PeakMegabytes() {
 }
 
 /// The time is the main thread's. The driver takes every call and runs the vertex shaders, but rasterises nothing.
-void Measure(benchmark::State& state, int actors, bool movesActors = true) {
+void Measure(benchmark::State& state, int actors) {
     Test::ClientRig client;
     client.baseTrees.insert(client.baseTrees.end() - 1, Test::SourcePath("sample/game"));
     client.AddScript("Scene/Fight", "");
     Test::EnableDrawing(client, 320, 180);
     client.Boot();
     client.ChangeScene("SceneFight");
-    client.RunLua(fmt::format("local count, movesActors = {}, {}\n{}", actors, movesActors, Brawl));
+    client.RunLua(fmt::format("local count = {}\n{}", actors, Brawl));
     glEnable(GL_RASTERIZER_DISCARD);
     client.Frames(WarmUpFrames);
 
@@ -107,18 +105,11 @@ void TenfoldFight(benchmark::State& state) {
     Measure(state, 200);
 }
 
-/// A hit that flashes its actor, knocks it back or leaves after-images builds tweens as it starts, which allocates: an
-/// actor keeps those of the last instance only. These hits are particles and nothing else.
-void FightOfSparks(benchmark::State& state) {
-    Measure(state, 20, /*movesActors=*/false);
-}
-
 BENCHMARK(Fight)->Iterations(CountedFrames);
-BENCHMARK(FightOfSparks)->Iterations(CountedFrames);
 BENCHMARK(TenfoldFight)->Iterations(CountedFrames);
 
 const Target s_time{"Fight of 20 actors, 50 effects, 100 numbers: ms a frame", "Fight:milliseconds", 2};
-const Target s_garbage{"That fight, hits as particles only: allocations in 100 frames", "FightOfSparks:allocations", 0};
+const Target s_garbage{"The same fight: allocations in 100 frames", "Fight:allocations", 0};
 const Target s_scaling{"Ten times that fight / the fight", "TenfoldFight:milliseconds", "Fight:milliseconds", 12};
 
 } // namespace
