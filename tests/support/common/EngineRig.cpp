@@ -40,7 +40,9 @@ void EngineRig::Seconds(double seconds) {
 }
 
 void EngineRig::RunUntil(const std::function<bool()>& done, std::chrono::nanoseconds frameLength) {
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    // Generous, since a loaded machine under the sanitizers runs a long wait many times slower; the test runner's
+    // own time-out is the last resort for a wait that never ends.
+    const auto deadline = std::chrono::steady_clock::now() + 120s;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) throw Engine::Error("waited in vain");
         Frames(1, frameLength);
