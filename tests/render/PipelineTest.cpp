@@ -2,6 +2,7 @@
 #include "engine/base/Error.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/device/Screen.h"
+#include "engine/script/LuaEnvironment.h"
 #include "render/Layers.h"
 #include "render/pipeline/CustomRenderPipeline.h"
 #include "render/pipeline/DeferredLight.h"
@@ -265,6 +266,28 @@ TEST_F(Pipeline, AGrabSeesWhatWasDrawnBeforeItsQueueAndNotWhatComesAfter) {
     const Bitmap coarse = DrawFrame();
     EXPECT_EQ(coarse.At(4, 8), coarse.At(14, 8));
     EXPECT_THAT(coarse.At(4, 8), IsColor(Blue));
+}
+
+TEST_F(Pipeline, AScriptChoosesTheLevelAndTheGrabPasses) {
+    AddCamera();
+    Settings().resolutionSizes = {{16, 12}, {1920, 1080}};
+    Graphics::SelectPipeline(&Settings());
+    LuaEnvironment().DoString(R"(
+        local pipeline = Host.VEXA.Render.CustomRenderPipeline.Instance
+        for _, level in ipairs{0, 2, -1} do pipeline.ResolutionLevel = level end
+        assert(pipeline.ResolutionLevel == 0)
+
+        local grab = Host.Engine.SceneObject("Lens"):AddComponent(Host.VEXA.Render.GrabPass)
+        assert(#pipeline.Grabs == 1 and pipeline.Grabs[1] == grab and grab.renderQueue == -1)
+        pipeline:UninstallGrabPass(grab)
+        assert(#pipeline.Grabs == 0)
+        pipeline:InstallGrabPass(grab)
+        pipeline:AllocRT()
+        pipeline:SetRenderPath(true, true, true)
+        pipeline:ReleaseRT())");
+    EXPECT_EQ(Current().Grabs.size(), 1u);
+    Frames();
+    EXPECT_EQ(glm::ivec2(Current().PixelWidth, Current().PixelHeight), glm::ivec2(16, 12));
 }
 
 class Lighting : public Pipeline {

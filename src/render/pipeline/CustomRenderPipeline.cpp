@@ -23,7 +23,14 @@ void CustomRenderPipeline::Describe(Type<CustomRenderPipeline>& type) {
         .Property("Format", &Self::Format)
         .Property("SuperSample", &Self::SuperSample)
         .Property("EnableDeferedLight", &Self::EnableDeferedLight, &Self::SetEnableDeferedLight)
-        .Property("ResolutionLevel", &Self::ResolutionLevel, &Self::SetResolutionLevel);
+        .Property("ResolutionLevel", &Self::ResolutionLevel, &Self::SetResolutionLevel)
+        .Property("Grabs", &Self::Grabs)
+        .Method("InstallGrabPass(grabPass)", &Self::InstallGrabPass)
+        .Method("UninstallGrabPass(grabPass)", &Self::UninstallGrabPass)
+        .Method("BindRenderTarget(load)", &Self::BindRenderTarget)
+        .Method("SetRenderPath(enableMRT, enableDepth, load)", &Self::SetRenderPath)
+        .Method("AllocRT()", &Self::AllocRT)
+        .Method("ReleaseRT()", &Self::ReleaseRT);
 }
 
 CustomRenderPipeline::CustomRenderPipeline(const CustomRenderPipelineAsset& asset)
