@@ -292,9 +292,10 @@ TEST_F(Http, FramesDriveTransfersWithoutAThread) {
 TEST_F(Http, DebugDumpShowsEverythingButSecrets) {
     server.Answer("/in", 200, R"({"token": {"token":"s1", "open_id":"visible"}, "code": 92929292, "password":"s3\"s3)",
                   {{"Set-Cookie", "s4"}});
-    const Request request = To(server.Url("/in?access_token=s5&page=2"));
+    const Request request = To(server.Url("/in?access_token=s5&sms_code=s2&page=2"));
     request->debug = true;
-    request->outData = R"({"client_secret" : "s6", "tokens": [["s7]"], "s8"], "name": "hero"})";
+    request->outData =
+        R"({"client_secret" : "s6", "tokens": [["s7]"], "s8"], "verifyCode": "s2", "pwd": "s2", "name": "hero"})";
     request->SetHeader("Authorization", "Token s9");
     ASSERT_EQ(Perform(request), CURLE_OK);
 

@@ -9,8 +9,9 @@ namespace {
 using namespace VEXA::Network;
 using VEXA::Utility::Text::Trim;
 
-constexpr std::string_view SecretWords[] = {"token",  "secret",       "password", "authorization",
-                                            "cookie", "verification", "codedata", "appkey"};
+constexpr std::string_view SecretWords[] = {"token",         "secret",   "password", "passwd",  "pwd",
+                                            "authorization", "cookie",   "verif",    "captcha", "smscode",
+                                            "authcode",      "codedata", "appkey"};
 
 std::size_t FirstOf(std::string_view text, std::string_view wanted) {
     return std::min(text.find_first_of(wanted), text.size());
