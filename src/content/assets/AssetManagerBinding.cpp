@@ -37,19 +37,31 @@ void DescribeAssets(Type<AssetManager>& type) {
         .Method("ReleaseAsset(asset, retainer)", &Self::ReleaseAsset)
         .Static("FindShader(shaderName)", &Self::FindShader)
         .Static("SetupScriv()", &Self::SetupScriv)
+        .Static("LoadAssetForScriv(assetName, text, type = 'Engine.Object')",
+                [](std::string_view name, const Component& text, const TypeInfo* of) {
+                    const auto self = Self::Instance();
+                    const auto [refPath, assetName] = SplitReference(name);
+                    return self ? self->Load(refPath, assetName, *of, text, nullptr) : nullptr;
+                })
         .Method("CollectAssets()", &Self::CollectAssets)
         .Method("Dump()", &Self::Dump);
 
     using Position = std::optional<Vector3>;
     using Rotation = std::optional<Quaternion>;
-    type.Method("InstantiateTemplate(refPath, retainer, callback, position, rotation, parent)",
-                [](Self& self, AssetReference path, Retainer retainer, Self::Callback<SceneObject> callback,
-                   Position position, Rotation rotation, Transform* parent) {
-                    return self.InstantiateTemplate(path, retainer, callback, position, rotation, parent);
-                })
+    const auto instantiate = [](Self& self, AssetReference path, Retainer retainer,
+                                Self::Callback<SceneObject> callback, Position position, Rotation rotation,
+                                Transform* parent) {
+        return self.InstantiateTemplate(path, retainer, callback, position, rotation, parent);
+    };
+    type.Method("InstantiateTemplate(refPath, retainer, callback, position, rotation, parent)", instantiate)
         .Method("InstantiateTemplateAsync(refPath, retainer, callback, position, rotation, parent)",
                 &Self::InstantiateTemplateAsync)
         .Method("LoadResource(resource, position, rotation)", &Self::LoadResource);
+
+    // The screens' scripts know the two by these names.
+    type.Method("InstantiatePrefab(refPath, retainer, callback, position, rotation, parent)", instantiate)
+        .Method("InstantiatePrefabAsync(refPath, retainer, callback, position, rotation, parent)",
+                &Self::InstantiateTemplateAsync);
 }
 
 void DescribeFiles(Type<AssetManager>& type) {
