@@ -156,6 +156,7 @@ TEST_F(Assets, ThePackerNamesTheFileAndThePlaceOfAFaultAndKeepsWhatWasPacked) {
         {"Resources/A.json", R"({"components": [{"$type": "Nope"}]})", "components[0]: unknown class 'Nope'"},
         {"Resources/A.json", WithChest(R"("size": 1)"), "components[0].size: Probe.Chest has no such field"},
         {"Resources/A.json", WithChest(R"("drops": [{"count": 1.5}])"), "drops[0].count: expected integer"},
+        {"Resources/A.json", R"({"children": [{"layer": 32}]})", "children[0].layer: there is no object layer 32"},
         {"Resources/A.json", WithChest(R"("drops": [{"place": "#Key"}])"), "'#Key' names nothing"},
         {"Resources/A.json", WithChest(R"("note": "Lost")"), "components[0].note: there is nothing at 'Lost'"},
         {"Resources/A.json", WithChest(R"("note": "Patchable")"), "can refer only to resources"},

@@ -83,17 +83,29 @@ TEST_F(FrameRoutines, EverythingButDisablingStopsARoutineAndUnwindsIt) {
     }
 }
 
-TEST_F(FrameRoutines, ARoutineThatDestroysItsOwnerRunsOnToItsNextWait) {
-    const auto routine = [&]() -> FrameRoutine {
-        co_await Wait::NextFrame();
-        host->GetSceneObject().DestroyNow();
-        Mark();
-        co_await Wait::NextFrame();
-        Mark();
+TEST_F(FrameRoutines, ARoutineThatStopsItselfOrDestroysItsOwnerRunsOnToItsNextWait) {
+    const std::function<void(Host&, const FrameRoutine&)> cases[] = {
+        [](Host&, const FrameRoutine& self) { self.Stop(); },
+        [](Host& owner, auto&) { owner.StopAllRoutines(); },
+        [](Host& owner, auto&) { owner.GetSceneObject().DestroyNow(); },
     };
-    host->StartRoutine(routine());
-    Frames(3);
-    EXPECT_THAT(marks, ElementsAre(2));
+    for (const auto& interfere : cases) {
+        Host& owner = SceneObject::Create("Owner").AddComponent<Host>();
+        FrameRoutine self;
+        const auto routine = [&]() -> FrameRoutine {
+            co_await Wait::NextFrame();
+            interfere(owner, self);
+            Mark();
+            co_await Wait::NextFrame();
+            Mark();
+        };
+        marks.clear();
+        const int start = Time::FrameCount();
+        self = owner.StartRoutine(routine());
+        Frames(3);
+        EXPECT_THAT(marks, ElementsAre(start + 1));
+        EXPECT_FALSE(self.IsRunning());
+    }
 }
 
 } // namespace

@@ -146,6 +146,7 @@ TEST_F(LuaBinding, MistakesNameTheClassTheMemberAndTheArgument) {
         {"Host.Probe.Door()", "Probe.Door cannot be constructed"},
         {"door:Jam()", "Probe.Door.Jam: it is stuck"},
         {"door:Filter(1)", "Probe.Door.Filter: the callback is not set"},
+        {"door:StartRoutine(nil)", "Engine.Component.StartRoutine: there is no routine to start"},
         {"local t = {} t.tags = t door.copied = {level = t}", "expected Probe.Stats"},
         {"door:DestroyNow() assert(not door:IsAlive()) door:Open()", "Probe.Door.Open: the object has been destroyed"},
         {"return door.serial", "Probe.Door.serial: the object has been destroyed"},

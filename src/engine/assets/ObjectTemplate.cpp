@@ -49,8 +49,7 @@ private:
         ReadKey(document, "name", object.m_name);
         ReadKey(document, "tag", object.m_tag);
         ReadKey(document, "active", object.m_isActiveSelf);
-        ReadKey(document, "layer", object.m_layer);
-        Guarded([&] { object.SetLayer(object.m_layer); });
+        ReadKey(document, "layer", object.m_layer, [&] { object.SetLayer(object.m_layer); });
         m_names.emplace(object.m_name, object);
         Label(object, document);
 
@@ -63,10 +62,12 @@ private:
                 [&](const Value& item) { Shape(SceneObject::CreateOffstage("Object", &object.GetTransform()), item); });
     }
 
+    /// `check` runs at the same place, so that its failure names the key.
     template <class T>
-    void ReadKey(const Value& document, std::string_view key, T& out) {
+    void ReadKey(const Value& document, std::string_view key, T& out, const std::function<void()>& check = {}) {
         const DocumentReader::Step step(m_reader, key);
         if (!document[key].IsNone()) m_reader.Read(out, document[key]);
+        if (check) Guarded(check);
     }
 
     template <class Visit>

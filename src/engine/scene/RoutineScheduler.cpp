@@ -17,7 +17,8 @@ constexpr double Tolerance = 1e-6;
 
 void RoutineScheduler::Start(const FrameRoutine& routine, Component& owner) {
     const std::shared_ptr<State>& state = routine.m_state;
-    if (!state || state->status != Status::Made) throw Error("a routine can be started only once");
+    if (!state) throw Error("there is no routine to start");
+    if (state->status != Status::Made) throw Error("a routine can be started only once");
     if (!owner.IsOnActiveObject()) {
         Log::Error(fmt::format("A routine cannot start on {}: its object is not active", owner.ToString()));
         return Halt(*state);
