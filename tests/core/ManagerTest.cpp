@@ -113,6 +113,24 @@ TEST_F(Managers, AChangeAskedForDuringAResetWaitsForIt) {
     EXPECT_EQ(log.Take("Entering scene: SceneLobby"), 1);
 }
 
+TEST_F(Managers, ScenesDoWithoutTheWindowSoundAndEffectManagers) {
+    Configure(R"("Managers/AssetManager", "Managers/LuaManager", "Managers/XlsxManager")", "");
+    AddScene("Login", R"({"$type": "SceneLogin", "m_bgm": "Calm"})");
+    AddScene("Lobby", R"({"$type": "SceneLobby", "m_bgm": "Calm"})");
+    AddScene("Fight", R"({"$type": "SceneFight", "m_bgm": "Wild"})");
+    Boot();
+    ASSERT_TRUE(GameGlobal::Instance()->IsReady());
+    for (const std::string scene : {"Login", "Lobby", "Fight"}) {
+        const std::string key = fmt::format("SceneContext/Scene{}", scene);
+        GameGlobal::Instance()->SetData(key, "Shop, Mail");
+        ChangeScene(scene);
+        EXPECT_EQ(log.Take(fmt::format("Entering scene: Scene{}", scene)), 1);
+        EXPECT_TRUE(GameGlobal::Instance()->GetData(key).IsNone()) << scene;
+    }
+    ChangeScene("Lobby");
+    EXPECT_EQ(log.Take("Exiting scene: SceneFight"), 1);
+}
+
 TEST_F(Managers, AShortTermSingletonComesFromItsTemplateOrIsBareAndGoesWithTheScene) {
     Boot();
     EXPECT_FALSE(SceneScratch::WeakInstance());

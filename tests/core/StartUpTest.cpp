@@ -1,11 +1,22 @@
 #include "core/lua/LuaManager.h"
 #include "core/managers/GameGlobal.h"
 #include "engine/base/ObjectTable.h"
+#include "engine/base/types/Type.h"
 #include "engine/graphics/drawing/Graphics.h"
 #include "engine/scene/Scene.h"
 #include "support/ClientTest.h"
 
 namespace Test {
+
+/// Notes what the root manager says while the application shuts down.
+struct QuitWatcher final : Engine::Component {
+    static void Describe(Engine::Type<QuitWatcher>& type) { type.Base<Component>(); }
+    void OnDestroy() override { *wasQuitting = GameGlobal::IsApplicationQuiting(); }
+
+    std::shared_ptr<std::optional<bool>> wasQuitting = std::make_shared<std::optional<bool>>();
+};
+ENGINE_REGISTER(QuitWatcher);
+
 namespace {
 
 using namespace Engine;
@@ -21,6 +32,14 @@ TEST_F(StartUp, BringsUpTheManagersAndTheGlobalScriptAndReachesTheFirstScene) {
     EXPECT_TRUE(Application::RunsInBackground());
     EXPECT_EQ(LuaManager::Instance()->Name(), "(Singleton)_LuaManager");
     RunLua("assert(sawPool)");
+}
+
+TEST_F(StartUp, TheRootKnowsWhenTheApplicationQuits) {
+    Boot();
+    const auto wasQuitting = SceneObject::Create("Watcher").AddComponent<QuitWatcher>().wasQuitting;
+    EXPECT_FALSE(GameGlobal::IsApplicationQuiting());
+    Stop();
+    EXPECT_EQ(*wasQuitting, true);
 }
 
 TEST_F(StartUp, WaitsForTheRenderPipeline) {

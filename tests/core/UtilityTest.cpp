@@ -67,7 +67,12 @@ TEST_F(Utilities, ScriptsReachTheExtensions) {
         assert(X.GetOrDefault({ "a" }, 0) == "a" and X.GetOrDefault({ "a" }, 1) == nil and X.IsEmptyOrNull(nil))
         assert(not Host.VEXA.Utility.RuntimeUtilitly.ArrayCompare(nil, {}))
         X.SafeInvoke(nil)
-        X.SafeInvoke(error, "guarded"))");
+        X.SafeInvoke(error, "guarded")
+
+        local U = Host.VEXA.Utility
+        local button, labelled = U.ButtonActionAttribute("Open"), U.ButtonActionAttribute("Open", "Shut", 1, 0.5)
+        assert(button.name == "Open" and button.propType == U.PropertyType.None and button.widthPercent == 1)
+        assert(labelled.name == "Shut" and labelled.propType == U.PropertyType.ReadOnly and U.SortingLayerMenuAttribute()))");
     EXPECT_EQ(log.TakeErrors("|Error|Error]\nEngine.ScriptError: guarded"), 1);
 }
 

@@ -200,6 +200,10 @@ public:
     void DisableObjectInFrames(int frames);
     void DisableObjectInSeconds(float seconds);
     void DisableObjectInScaledSeconds(float seconds, Action callback = nullptr);
+    /// The same, by the name that effects know it by.
+    void DisableGameObjectInScaledSeconds(float seconds, Action del = nullptr) {
+        DisableObjectInScaledSeconds(seconds, std::move(del));
+    }
     bool IsPendingDisableObject() const { return static_cast<bool>(m_deactivateRoutine); }
 
     static void Describe(Engine::Type<DelegatedBehaviour>& type);

@@ -62,6 +62,7 @@ void DelegatedBehaviour::DescribeDelays(Type<DelegatedBehaviour>& type) {
         .Method("DisableObjectInFrames(frames)", &Self::DisableObjectInFrames)
         .Method("DisableObjectInSeconds(seconds)", &Self::DisableObjectInSeconds)
         .Method("DisableObjectInScaledSeconds(seconds, callback)", &Self::DisableObjectInScaledSeconds)
+        .Method("DisableGameObjectInScaledSeconds(seconds, del)", &Self::DisableGameObjectInScaledSeconds)
         .Method("IsPendingDisableObject()", &Self::IsPendingDisableObject);
 }
 

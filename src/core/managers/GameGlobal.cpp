@@ -66,8 +66,8 @@ Task<> GameGlobal::InitSingleton() {
 
 Task<> GameGlobal::UninitSingleton() {
     if (!m_isReady) co_return;
-    LetGoOfScripts();
     if (const auto effects = VEXA::VFX::VFXManager::Instance()) effects->OnPostProcessEffect = nullptr;
+    LetGoOfScripts();
     PaletteFrameVisual::ClearAllAnimation(); // the clips' meshes and textures go with the asset manager
     co_await m_organizer->UninitSingletons();
     m_isReady = false;

@@ -85,6 +85,8 @@ Task<> FreeMemory() {
     const Task<> unloading = Resources::ReleaseUnused();
     if (const auto lua = VEXA::Lua::LuaManager::Instance())
         if (const auto collect = lua->Bridge().Global().Get("collectRefPool").Or<Action>()) collect();
+    // No full collection follows: memory of our own goes when its owner does, and what the scripts let go of is
+    // collected by their `CollectGarbage` at the cache release, or goes with their environment at a total reset.
     co_await AsyncBehaviour::Until([unloading] { return unloading.IsDone(); });
 }
 
