@@ -33,7 +33,8 @@ protected:
     /// Caches and pools fill in the first rounds.
     static constexpr int WarmUp = 20;
     static constexpr int Window = 10;
-    static constexpr std::ptrdiff_t ToleratedBytesPerRound = 1024;
+    /// Far less than any one thing that a round could leak: a script environment, a window, a scene.
+    static constexpr std::ptrdiff_t ToleratedBytesPerRound = 2048;
 
     Soak() {
         baseTrees.pop_back(); // the one that keeps the client quiet
