@@ -285,6 +285,11 @@ TEST_F(Windows, BadContentIsLoggedAndHarmless) {
     RunLua("assert(not ui:AcquireWindow(nil, error) and not ui:AcquireWindow('Bare', error))");
     EXPECT_EQ(log.TakeErrors("has no UIWindow"), 1);
     RunLua("assert(ui:AcquireWindow('Rowless', function() error('in the callback') end) == ui:TopWindow())");
+    RunLua(R"(
+        local window = ui:TopWindow()
+        window.sceneObject.name = ""
+        assert(not ui:FindWindow("") and not ui:FindWindow("", true))
+        window.sceneObject.name = "Rowless")");
     EXPECT_EQ(log.TakeErrors("in the callback"), 1);
     RunLua("ui:RecycleWindow('Rowless'); ui:RecycleWindow('Rowless')");
     EXPECT_EQ(log.TakeErrors("Failed to recycle window [Rowless] since it's not on stage."), 1);

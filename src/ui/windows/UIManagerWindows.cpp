@@ -335,6 +335,7 @@ int UIManager::CachedWindowCount() const {
 }
 
 UIWindow* UIManager::FindWindow(std::string_view winName, bool includeCache) const {
+    if (winName.empty()) return nullptr;
     if (UIWindow* window = WindowNamed(*m_windowNormal, winName)) return window;
     if (UIWindow* window = WindowNamed(*m_windowOverlay, winName)) return window;
     return includeCache ? WindowNamed(*m_windowCache, winName) : nullptr;
