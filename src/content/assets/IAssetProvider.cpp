@@ -2,6 +2,7 @@
 
 #include "content/assets/AssetManager.h"
 #include "content/locale/LocaleManager.h"
+#include "core/util/Text.h"
 
 #include <fmt/core.h>
 
@@ -9,6 +10,7 @@ namespace VEXA::Asset {
 namespace {
 
 using Locale::LocaleManager;
+using Utility::Text::ReplaceAll;
 
 constexpr std::string_view SdSuffix = "_sd";
 constexpr std::string_view ActorFolder = "Actor/";
@@ -16,13 +18,6 @@ constexpr std::string_view SdActorFolder = "Actor/__sd/";
 
 bool HasSdRes(std::string_view path) {
     return path.starts_with("UI/Atlas/") || path.starts_with(ActorFolder);
-}
-
-std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
-    std::string result(text);
-    for (auto at = result.find(from); at != std::string::npos; at = result.find(from, at + to.size()))
-        result.replace(at, from.size(), to);
-    return result;
 }
 
 /// 0 when the path has no folder.

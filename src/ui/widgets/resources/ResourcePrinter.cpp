@@ -1,5 +1,6 @@
 #include "ui/widgets/resources/ResourcePrinter.h"
 
+#include "core/util/Text.h"
 #include "engine/base/types/Type.h"
 #include "engine/canvas/text/RichLabel.h"
 #include "engine/graphics/values/Bitmap.h"
@@ -11,6 +12,7 @@
 namespace VEXA::UI {
 
 using namespace Engine;
+using Utility::Text::ReplaceAll;
 
 namespace {
 
@@ -35,11 +37,6 @@ void Colorize(std::string& format, Color color) {
     const Pixel rgb = Pixel::Of(color);
     format.insert(format.rfind('}') + 1, "</color>");
     format.insert(format.find('{'), fmt::format("<color=#{:02X}{:02X}{:02X}>", rgb.r, rgb.g, rgb.b));
-}
-
-void ReplaceAll(std::string& text, std::string_view placeholder, std::string_view value) {
-    for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
-        text.replace(at, placeholder.size(), value);
 }
 
 } // namespace
@@ -98,10 +95,9 @@ std::string ResourcePrinter::Print(std::string format, ResType type, std::uint32
                                    bool autoColor, int spriteSize, int spriteVOffset, std::optional<Color> errorColor) {
     if (type == ResType_None) return {};
     if (autoColor && stock < cost) Colorize(format, errorColor.value_or(DefaultErrorColor));
-    ReplaceAll(format, IconPlaceholder, IconTag(type, id, spriteSize, spriteVOffset));
-    ReplaceAll(format, StockPlaceholder, AmountText(type, id, stock));
-    ReplaceAll(format, CostPlaceholder, AmountText(type, id, cost));
-    return format;
+    format = ReplaceAll(format, IconPlaceholder, IconTag(type, id, spriteSize, spriteVOffset));
+    format = ReplaceAll(format, StockPlaceholder, AmountText(type, id, stock));
+    return ReplaceAll(format, CostPlaceholder, AmountText(type, id, cost));
 }
 
 void ResourcePrinter::OnEnable() {
