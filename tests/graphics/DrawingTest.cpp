@@ -1,7 +1,7 @@
+#include "core/util/Layers.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/drawing/RenderContext.h"
 #include "engine/script/LuaEnvironment.h"
-#include "render/Layers.h"
 #include "render/pipeline/CustomRenderPipelineAsset.h"
 #include "support/GraphicsTest.h"
 #include "support/common/Allocations.h"

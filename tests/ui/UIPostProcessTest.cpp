@@ -1,8 +1,8 @@
 #include "ui/graphics/UIPostProcess.h"
 
+#include "core/util/Layers.h"
 #include "engine/canvas/graphics/Image.h"
 #include "engine/canvas/graphics/RawImage.h"
-#include "render/Layers.h"
 #include "render/pipeline/CustomRenderPipeline.h"
 #include "render/post/PostProcessStack.h"
 #include "render/post/Tint.h"

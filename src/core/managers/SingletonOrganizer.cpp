@@ -1,6 +1,7 @@
 #include "core/managers/SingletonOrganizer.h"
 
 #include "content/assets/AssetManager.h"
+#include "content/assets/AssetReference.h"
 #include "core/log/LogTool.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/base/types/Type.h"
@@ -22,6 +23,8 @@ Task<> Tolerate(Handle<SingletonBehaviourBase> manager, Task<> (SingletonBehavio
 } // namespace
 
 ENGINE_REGISTER(SingletonOrganizer);
+
+SingletonOrganizer::~SingletonOrganizer() = default;
 
 void SingletonOrganizer::Describe(Type<SingletonOrganizer>& type) {
     DescribeManager(type)

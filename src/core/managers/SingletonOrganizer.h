@@ -1,7 +1,12 @@
 #pragma once
 
-#include "content/assets/AssetReference.h"
 #include "core/managers/SingletonBehaviour.h"
+
+#include <vector>
+
+namespace VEXA::Asset {
+struct AssetReference;
+}
 
 namespace Engine {
 class ObjectTemplate;
@@ -12,6 +17,8 @@ namespace VEXA::Utility {
 /// Creates the managers, one after the other and under its own object, and takes them down newest first.
 class SingletonOrganizer final : public SingletonBehaviour<SingletonOrganizer> {
 public:
+    ~SingletonOrganizer() override;
+
     /// The basements and then the dynamics. A basement's failure ends it; a dynamic's is logged and passed over.
     Engine::Task<> InitSingletons();
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/util/Layers.h"
 #include "engine/scene/Transform.h"
-#include "render/Layers.h"
 
 /// Helpers on whole hierarchies and on values, mostly for the scripts. Given no object, they do nothing.
 class GameUtility {

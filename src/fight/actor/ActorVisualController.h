@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/util/Layers.h"
 #include "engine/base/types/Table.h"
 #include "engine/scene/Transform.h"
-#include "render/Layers.h"
 
 class ActorUIBridge;
 class ActorVisualBase;

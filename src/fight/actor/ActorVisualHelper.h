@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/util/Layers.h"
 #include "engine/base/Math.h"
-#include "render/Layers.h"
 
 namespace Engine {
 class Transform;

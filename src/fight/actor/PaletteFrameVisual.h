@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/util/Layers.h"
 #include "fight/actor/ActorVisualBase.h"
 #include "fight/actor/WeaponFrameVisual.h"
-#include "render/Layers.h"
 
 /// Draws an actor from frame clips, in the colours of one row of a palette, with its weapon over it.
 ///

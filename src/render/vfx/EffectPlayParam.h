@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/util/Layers.h"
 #include "engine/scene/Transform.h"
-#include "render/Layers.h"
 
 namespace VEXA::VFX {
 

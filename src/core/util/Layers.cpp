@@ -1,4 +1,4 @@
-#include "render/Layers.h"
+#include "core/util/Layers.h"
 
 #include "engine/base/types/Type.h"
 #include "engine/graphics/values/SortingLayer.h"
