@@ -173,6 +173,10 @@ TEST_F(Actors, SpinAboutTheirCentreWhicheverWayTheyFace) {
         local actor, view = spawn()
         view:RotateRender(90, true, 1, 2)
         near(view.transform.position, V(3, 1, 0))
+        local turned, turnedView = spawn()
+        turned.transform.rotation = Host.GameDefine.LEFT
+        turnedView:RotateRender(90, true, 1, 2)
+        near(turnedView.transform.position, V(-3, 1, 0))
 
         actor:SetDirection(-1)
         view:RotateRender(0, true, 0, 2)
