@@ -173,13 +173,24 @@ TEST_F(Actors, SpinAboutTheirCentreWhicheverWayTheyFace) {
         local actor, view = spawn()
         view:RotateRender(90, true, 1, 2)
         near(view.transform.position, V(3, 1, 0))
+        local turned, turnedView = spawn()
+        turned.transform.rotation = Host.GameDefine.LEFT
+        turnedView:RotateRender(90, true, 1, 2)
+        near(turnedView.transform.position, V(-3, 1, 0))
 
         actor:SetDirection(-1)
         view:RotateRender(0, true, 0, 2)
         view:RotateRender(30, false, 0, 0)
         actor:UpdateVisual(0.5)
         near(view.transform.localEulerAngles.z, 15)
-        near(view.transform:ToWorldPoint(V(0, 2, 0)), V(0, 2, 0)))");
+        near(view.transform:ToWorldPoint(V(0, 2, 0)), V(0, 2, 0))
+
+        -- Turned upside down as well, it is not mirrored.
+        actor.transform.localScale = V(1, -1, 1)
+        view:RotateRender(0, true, 0, 2)
+        view:RotateRender(30, false, 0, 0)
+        actor:UpdateVisual(0.5)
+        near(view.transform:ToWorldPoint(V(0, -2, 0)), V(0, 2, 0)))");
 }
 
 TEST_F(Actors, EffectsArePlacedAndScaledByTheActor) {

@@ -235,8 +235,11 @@ void PaletteFrameVisual::Spin(float degrees) {
     Transform& own = GetTransform();
     const Quaternion turn = glm::angleAxis(glm::radians(degrees), own.Rotation() * Vector3(0, 0, 1));
     if (mOffsetCenter != Vector3(0)) {
-        // A mirrored picture is seen to turn the other way, and has to go round the centre that way too.
-        const Quaternion orbit = own.WorldScale().x < 0 ? glm::conjugate(turn) : turn;
+        // The rotation of a transform leaves its scale out, so a picture that is mirrored in the plane of the screen is
+        // seen to turn the other way. It has to go round the centre that way too, or the centre would not stay put.
+        const Vector3 scale = own.WorldScale();
+        const bool isMirrored = (scale.x < 0) != (scale.y < 0);
+        const Quaternion orbit = isMirrored ? glm::conjugate(turn) : turn;
         own.SetPosition(mRotateCenter + orbit * (own.Position() - mRotateCenter));
     }
     own.SetRotation(turn * own.Rotation());
