@@ -28,6 +28,13 @@ TEST_P(Replay, SeedsAreAcceptedAndFindingsDoNoHarm) {
     log.Take("");
 }
 
+TEST(ReplayedFindings, EachFolderNamesATarget) {
+    for (const fs::path& folder : fs::directory_iterator(SourcePath("tests/fuzz/findings"))) {
+        EXPECT_TRUE(fs::is_directory(folder)) << folder;
+        EXPECT_TRUE(std::ranges::count(Fuzz::Targets, folder.filename().string(), &Fuzz::Target::name)) << folder;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Fuzzed, Replay, testing::ValuesIn(Fuzz::Targets),
                          [](const auto& target) { return std::string(target.param->name); });
 

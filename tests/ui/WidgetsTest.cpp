@@ -392,8 +392,10 @@ TEST_F(Widgets, ATweenGroupStaggersItsChildrenInUnscaledTime) {
 
 TEST_F(Widgets, ADynamicChildExistsWhileEnabledOrIsReused) {
     AddTemplate("Heavy", Square("Heavy", R"({"$type": "Engine.Canvas"}, {"$type": "VEXA.UI.UICanvasLayerSplitter"})"));
-    Show({Square("Holder", R"({"$type": "DynamicPrefab", "m_prefabPath": "/Heavy"})")});
+    Show({Square("Holder", R"({"$type": "DynamicPrefab", "m_prefabPath": "/Heavy"})"),
+          Square("Loop", R"({"$type": "DynamicPrefab", "m_prefab": "#"})", 150)});
     RunLua(R"(
+        assert(find("Loop").transform.childCount == 0)
         local holder = find("Holder")
         assert(holder.transform:GetChild(0).anchorMax == Engine.Vector2(1, 1))
         ui:RecycleWindow("W")
@@ -406,6 +408,7 @@ TEST_F(Widgets, ADynamicChildExistsWhileEnabledOrIsReused) {
         holder:SetActive(false)
         holder:SetActive(true)
         assert(holder.transform.childCount == 1 and holder.transform:GetChild(0) == child))");
+    EXPECT_EQ(log.TakeErrors("cannot be made of a template that holds it"), 2) << "at each time the window is shown";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ui/widgets/DynamicPrefab.h"
 
 #include "content/assets/RetainerReference.h"
+#include "core/log/LogTool.h"
 #include "core/util/Extensions.h"
 #include "engine/base/types/Type.h"
 #include "engine/canvas/RectangleTransform.h"
@@ -29,6 +30,11 @@ void DynamicPrefab::OnEnable() {
 }
 
 SceneObject* DynamicPrefab::Instantiate() {
+    // A template around this object would be copied into each copy of itself.
+    if (m_prefab && GetTransform().IsWithin(m_prefab->GetTransform())) {
+        VEXA::Debug::LogTool::LogError("UI", "A dynamic prefab cannot be made of a template that holds it.", this);
+        return nullptr;
+    }
     if (m_prefab) return &Extensions::AddChild(GetSceneObject(), *m_prefab);
     return m_prefabPath.empty() ? nullptr : Extensions::AddChild(GetSceneObject(), m_prefabPath.substr(1), this);
 }
