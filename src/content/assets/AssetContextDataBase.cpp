@@ -55,10 +55,18 @@ void AssetContextDataBase::ReleaseAll() {
 }
 
 void AssetContextDataBase::Collect() {
-    // The inner loop follows chains of dependencies, so that a long one takes no more passes than a short one.
-    for (Unheld unheld = FindUnheld(); !unheld.empty(); unheld = FindUnheld())
-        for (std::size_t i = 0; i < unheld.size(); ++i)
-            if (AssetContext* context = Get(unheld[i]); context && !IsHeld(*context)) Unload(*context, unheld);
+    // The inner loop follows chains of dependencies, so that a long one takes no more passes than a short one. Once
+    // all that it holds has been seen the queue starts again from its front, so that a long chain keeps it short.
+    for (Unheld unheld = FindUnheld(); !unheld.empty(); unheld = FindUnheld()) {
+        for (std::size_t next = 0; next < unheld.size();) {
+            const auto found = m_byPath.find(unheld[next]);
+            if (++next == unheld.size()) {
+                next = 0;
+                unheld.clear();
+            }
+            if (found != m_byPath.end() && !IsHeld(*found->second)) Unload(found, unheld);
+        }
+    }
     LogTool::LogInfo(LogTag, "{} assets remain", m_db.size());
 }
 
@@ -91,7 +99,8 @@ std::unordered_set<AssetContext*> AssetContextDataBase::DropRetainer(const Retai
     return std::move(entry.mapped());
 }
 
-void AssetContextDataBase::Unload(AssetContext& context, Unheld& unheld) {
+void AssetContextDataBase::Unload(ByPath::iterator entry, Unheld& unheld) {
+    AssetContext& context = *entry->second;
     LogTool::LogInfo(LogTag, "Unload asset: {} with {} sub assets", context.RefPath(), context.SubAssetCount());
     for (const Handle<Object> key : context.GetKeys()) {
         m_byAsset.erase(key);
@@ -99,7 +108,8 @@ void AssetContextDataBase::Unload(AssetContext& context, Unheld& unheld) {
             if (!IsHeld(*dependency)) unheld.push_back(dependency->RefPath());
     }
     Contexts leaving;
-    leaving.splice(leaving.end(), m_db, m_byPath.extract(context.RefPath()).mapped());
+    leaving.splice(leaving.end(), m_db, entry->second);
+    m_byPath.erase(entry);
 }
 
 } // namespace VEXA::Asset

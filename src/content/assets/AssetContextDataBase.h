@@ -39,6 +39,7 @@ public:
 
 private:
     using Contexts = std::list<AssetContext>;
+    using ByPath = std::unordered_map<std::string_view, Contexts::iterator>;
 
     /// The bundle paths of the contexts that nobody holds any more.
     using Unheld = std::vector<std::string>;
@@ -47,10 +48,10 @@ private:
     bool IsHeld(AssetContext& context) const { return m_c2r.contains(&context); }
     void DropHolder(AssetContext& context, const RetainerReference& retainer);
     std::unordered_set<AssetContext*> DropRetainer(const RetainerReference& retainer);
-    void Unload(AssetContext& context, Unheld& unheld);
+    void Unload(ByPath::iterator entry, Unheld& unheld);
 
     Contexts m_db;
-    std::unordered_map<std::string_view, Contexts::iterator> m_byPath;
+    ByPath m_byPath;
     std::unordered_map<Engine::Handle<Engine::Object>, AssetContext*> m_byAsset;
     std::unordered_map<RetainerReference, std::unordered_set<AssetContext*>> m_r2c;
 
