@@ -30,8 +30,7 @@ AssetContext& AssetContextDataBase::Add(AssetContext context) {
 
 void AssetContextDataBase::Retain(AssetContext* context, const RetainerReference& retainer) {
     if (!context || retainer.IsNone()) return;
-    m_r2c[retainer].insert(context);
-    m_c2r[context].insert(retainer);
+    if (m_r2c[retainer].insert(context).second) ++m_c2r[context];
 }
 
 void AssetContextDataBase::Release(AssetContext* context, const RetainerReference& retainer) {
@@ -41,7 +40,7 @@ void AssetContextDataBase::Release(AssetContext* context, const RetainerReferenc
     if (!context) {
         DropRetainer(retainer);
     } else if (const auto held = m_r2c.find(retainer); held != m_r2c.end() && held->second.erase(context)) {
-        DropHolder(*context, retainer);
+        DropHolder(*context);
     }
 }
 
@@ -86,16 +85,15 @@ AssetContextDataBase::Unheld AssetContextDataBase::FindUnheld() {
     return unheld;
 }
 
-void AssetContextDataBase::DropHolder(AssetContext& context, const RetainerReference& retainer) {
+void AssetContextDataBase::DropHolder(AssetContext& context) {
     const auto holders = m_c2r.find(&context);
-    holders->second.erase(retainer);
-    if (holders->second.empty()) m_c2r.erase(holders);
+    if (--holders->second == 0) m_c2r.erase(holders);
 }
 
 std::unordered_set<AssetContext*> AssetContextDataBase::DropRetainer(const RetainerReference& retainer) {
     auto entry = m_r2c.extract(retainer);
     if (!entry) return {};
-    for (AssetContext* context : entry.mapped()) DropHolder(*context, retainer);
+    for (AssetContext* context : entry.mapped()) DropHolder(*context);
     return std::move(entry.mapped());
 }
 
