@@ -30,8 +30,7 @@ AssetContext& AssetContextDataBase::Add(AssetContext context) {
 
 void AssetContextDataBase::Retain(AssetContext* context, const RetainerReference& retainer) {
     if (!context || retainer.IsNone()) return;
-    m_r2c[retainer].insert(context);
-    m_c2r[context].insert(retainer);
+    if (m_r2c[retainer].insert(context).second) ++m_c2r[context];
 }
 
 void AssetContextDataBase::Release(AssetContext* context, const RetainerReference& retainer) {
@@ -41,7 +40,7 @@ void AssetContextDataBase::Release(AssetContext* context, const RetainerReferenc
     if (!context) {
         DropRetainer(retainer);
     } else if (const auto held = m_r2c.find(retainer); held != m_r2c.end() && held->second.erase(context)) {
-        DropHolder(*context, retainer);
+        DropHolder(*context);
     }
 }
 
@@ -55,10 +54,18 @@ void AssetContextDataBase::ReleaseAll() {
 }
 
 void AssetContextDataBase::Collect() {
-    // The inner loop follows chains of dependencies, so that a long one takes no more passes than a short one.
-    for (Unheld unheld = FindUnheld(); !unheld.empty(); unheld = FindUnheld())
-        for (std::size_t i = 0; i < unheld.size(); ++i)
-            if (AssetContext* context = Get(unheld[i]); context && !IsHeld(*context)) Unload(*context, unheld);
+    // The inner loop follows chains of dependencies, so that a long one takes no more passes than a short one. Once
+    // all that it holds has been seen the queue starts again from its front, so that a long chain keeps it short.
+    for (Unheld unheld = FindUnheld(); !unheld.empty(); unheld = FindUnheld()) {
+        for (std::size_t next = 0; next < unheld.size();) {
+            const auto found = m_byPath.find(unheld[next]);
+            if (++next == unheld.size()) {
+                next = 0;
+                unheld.clear();
+            }
+            if (found != m_byPath.end() && !IsHeld(*found->second)) Unload(found, unheld);
+        }
+    }
     LogTool::LogInfo(LogTag, "{} assets remain", m_db.size());
 }
 
@@ -78,20 +85,20 @@ AssetContextDataBase::Unheld AssetContextDataBase::FindUnheld() {
     return unheld;
 }
 
-void AssetContextDataBase::DropHolder(AssetContext& context, const RetainerReference& retainer) {
+void AssetContextDataBase::DropHolder(AssetContext& context) {
     const auto holders = m_c2r.find(&context);
-    holders->second.erase(retainer);
-    if (holders->second.empty()) m_c2r.erase(holders);
+    if (--holders->second == 0) m_c2r.erase(holders);
 }
 
 std::unordered_set<AssetContext*> AssetContextDataBase::DropRetainer(const RetainerReference& retainer) {
     auto entry = m_r2c.extract(retainer);
     if (!entry) return {};
-    for (AssetContext* context : entry.mapped()) DropHolder(*context, retainer);
+    for (AssetContext* context : entry.mapped()) DropHolder(*context);
     return std::move(entry.mapped());
 }
 
-void AssetContextDataBase::Unload(AssetContext& context, Unheld& unheld) {
+void AssetContextDataBase::Unload(ByPath::iterator entry, Unheld& unheld) {
+    AssetContext& context = *entry->second;
     LogTool::LogInfo(LogTag, "Unload asset: {} with {} sub assets", context.RefPath(), context.SubAssetCount());
     for (const Handle<Object> key : context.GetKeys()) {
         m_byAsset.erase(key);
@@ -99,7 +106,8 @@ void AssetContextDataBase::Unload(AssetContext& context, Unheld& unheld) {
             if (!IsHeld(*dependency)) unheld.push_back(dependency->RefPath());
     }
     Contexts leaving;
-    leaving.splice(leaving.end(), m_db, m_byPath.extract(context.RefPath()).mapped());
+    leaving.splice(leaving.end(), m_db, entry->second);
+    m_byPath.erase(entry);
 }
 
 } // namespace VEXA::Asset

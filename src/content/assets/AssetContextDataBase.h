@@ -39,23 +39,25 @@ public:
 
 private:
     using Contexts = std::list<AssetContext>;
+    using ByPath = std::unordered_map<std::string_view, Contexts::iterator>;
 
     /// The bundle paths of the contexts that nobody holds any more.
     using Unheld = std::vector<std::string>;
 
     Unheld FindUnheld();
     bool IsHeld(AssetContext& context) const { return m_c2r.contains(&context); }
-    void DropHolder(AssetContext& context, const RetainerReference& retainer);
+    /// One of the context's holders, which held it, lets go.
+    void DropHolder(AssetContext& context);
     std::unordered_set<AssetContext*> DropRetainer(const RetainerReference& retainer);
-    void Unload(AssetContext& context, Unheld& unheld);
+    void Unload(ByPath::iterator entry, Unheld& unheld);
 
     Contexts m_db;
-    std::unordered_map<std::string_view, Contexts::iterator> m_byPath;
+    ByPath m_byPath;
     std::unordered_map<Engine::Handle<Engine::Object>, AssetContext*> m_byAsset;
     std::unordered_map<RetainerReference, std::unordered_set<AssetContext*>> m_r2c;
 
-    /// Has no empty sets.
-    std::unordered_map<AssetContext*, std::unordered_set<RetainerReference>> m_c2r;
+    /// How many retainers hold each context, as `m_r2c` has them; no count is 0.
+    std::unordered_map<AssetContext*, std::size_t> m_c2r;
 };
 
 } // namespace VEXA::Asset

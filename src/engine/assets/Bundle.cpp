@@ -5,8 +5,17 @@
 #include "engine/base/async/ThreadPool.h"
 #include "engine/base/types/Type.h"
 
+#include <unordered_map>
+
 namespace Engine {
 namespace {
+
+/// Lets a table keyed by strings be searched with a view, without making a string.
+struct NameHash {
+    using is_transparent = void;
+
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+};
 
 /// The bundles whose assets exist, by name.
 class LoadedBundles final : public Service, public DocumentReader::Resolver {
@@ -28,7 +37,7 @@ public:
     }
 
 private:
-    std::map<std::string, std::vector<Bundle*>, std::less<>> m_bundles;
+    std::unordered_map<std::string, std::vector<Bundle*>, NameHash, std::equal_to<>> m_bundles;
 };
 
 /// Finds ".name" in the bundle that is being read, whichever other bundle shares its path.
