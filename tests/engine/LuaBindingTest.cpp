@@ -184,6 +184,23 @@ TEST_F(LuaBinding, ScriptsFollowTasks) {
     lua.DoString("assert(got == 42 and task.result == 42)");
 }
 
+// Calling methods often gives an instance a method table of its own, which the rest must see past.
+TEST_F(LuaBinding, AnObjectUsedOftenKeepsItsMembersAndShowsThoseOfANewClass) {
+    lua.DoString(R"(
+        local transform = door.transform
+        for _ = 1, 100 do transform:SetAsLastSibling() end
+        assert(transform.childCount == 0 and door.enabled and door:Pick(1) == "integer" and door.knocks == Host.Probe.Door.knocks)
+        door.sceneObject:AddComponent(Host.Engine.RectangleTransform)
+        assert(rawequal(door.transform, transform) and transform.sizeDelta.x == 0)
+        transform:SetAsLastSibling()
+        transform.pivot = Host.Engine.Vector2(0, 1)
+        assert(transform.pivot.y == 1 and transform:GetType() == Host.Engine.RectangleTransform))");
+    EXPECT_THAT(FailureOfScript("for _ = 1, 100 do door:Pick(1) end return door.secret"),
+                HasSubstr("Probe.Door has no member 'secret'"));
+    EXPECT_THAT(FailureOfScript("for _ = 1, 100 do door:Pick(1) end door:DestroyNow() return door.serial"),
+                HasSubstr("Probe.Door.serial: the object has been destroyed"));
+}
+
 TEST_F(LuaBinding, CallsInEitherDirectionAllocateNothing) {
     const auto hook =
         lua.DoString("return function(x) door:Pick(x) door.transform.localPosition = door.transform.position end")[0]

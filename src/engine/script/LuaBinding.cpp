@@ -13,6 +13,8 @@ const char s_types = 0, s_ownerMetatables = 0;
 // property's `Member`, an enumerator's number or a nested type.
 constexpr int KnownMembers = lua_upvalueindex(1);
 constexpr int BoundType = lua_upvalueindex(2);
+// The third of an instance's own index function; see `GiveOwnMethods`.
+constexpr int OwnInstance = lua_upvalueindex(3);
 
 template <class T>
 const T& Pointee(lua_State* lua, int index) {
@@ -57,9 +59,9 @@ void PushMethod(lua_State* lua, const Member& method, lua_CFunction call = CallM
     lua_pushcclosure(lua, call, 1);
 }
 
-const Value& SelfOf(lua_State* lua) {
-    const Value* self = HostValueAt(lua, 1);
-    if (!self) luaL_typeerror(lua, 1, "a host value");
+const Value& SelfOf(lua_State* lua, int index = 1) {
+    const Value* self = HostValueAt(lua, index);
+    if (!self) luaL_typeerror(lua, index, "a host value");
     return *self;
 }
 
@@ -112,18 +114,76 @@ int UseOtherKey(lua_State* lua, bool ofType, int count) {
     throw Error("{} has no member '{}'", type.FullName(), Borrow(lua, 2).ToString());
 }
 
-template <bool OfType>
-int Index(lua_State* lua) {
-    const int kind = PushMember(lua, OfType);
-    if (kind == LUA_TNIL) return UseOtherKey(lua, OfType, 2);
+/// Reads the key at 2 with what `PushMember` made of it on top.
+int Read(lua_State* lua, bool ofType, int kind, int self = 1) {
+    if (kind == LUA_TNIL) return UseOtherKey(lua, ofType, 2);
     if (kind != LUA_TLIGHTUSERDATA) return 1;
 
     const auto& property = Pointee<Member>(lua, -1);
     return UseMember(lua, property, [&] {
         StackResults results(lua);
-        property.Get(SelfOf(lua), results);
+        property.Get(SelfOf(lua, self), results);
         return results.count;
     });
+}
+
+/// A call into C for every lookup costs a bound call a fifth of its time. So an instance whose methods are used
+/// again and again gets a metatable of its own, whose `__index` is a table of the methods met so far. Behind that
+/// table is `IndexOwnMethods`, which holds the instance, for everything else; the step costs a property read half
+/// of what a method call saves. Making the three tables costs as much as fifty lookups, which a record read for a
+/// few calls, or a task that is waited for once, never pays back.
+constexpr std::uint32_t LookupsBeforeOwnMethods = 32;
+
+/// Lua passes the table of methods at 1, in place of the instance.
+int IndexOwnMethods(lua_State* lua) {
+    const int kind = PushMember(lua, false);
+    if (kind == LUA_TFUNCTION) {
+        lua_pushvalue(lua, 2);
+        lua_pushvalue(lua, -2);
+        lua_rawset(lua, 1);
+    } else if (kind == LUA_TNIL) {
+        lua_copy(lua, OwnInstance, 1);
+    }
+    return Read(lua, false, kind, OwnInstance);
+}
+
+/// For the instance at 1, with the method just found on top.
+void GiveOwnMethods(lua_State* lua) {
+    lua_getmetatable(lua, 1);
+    const int shared = lua_gettop(lua);
+    lua_createtable(lua, 0, 16);
+    lua_pushnil(lua);
+    while (lua_next(lua, shared)) {
+        lua_pushvalue(lua, -2);
+        lua_insert(lua, -2);
+        lua_rawset(lua, -4);
+    }
+
+    lua_createtable(lua, 0, 4);
+    lua_pushvalue(lua, 2);
+    lua_pushvalue(lua, shared - 1);
+    lua_rawset(lua, -3);
+    lua_createtable(lua, 0, 1);
+    lua_pushvalue(lua, KnownMembers);
+    lua_pushvalue(lua, BoundType);
+    lua_pushvalue(lua, 1);
+    lua_pushcclosure(lua, Guarded<IndexOwnMethods>, 3);
+    lua_setfield(lua, -2, "__index");
+    lua_setmetatable(lua, -2);
+
+    lua_setfield(lua, -2, "__index");
+    lua_setmetatable(lua, 1);
+    lua_settop(lua, shared - 1);
+}
+
+template <bool OfType>
+int Index(lua_State* lua) {
+    const int kind = PushMember(lua, OfType);
+    if constexpr (!OfType) {
+        Box* box = Box::At(lua, 1);
+        if (kind == LUA_TFUNCTION && box && ++box->methodLookups >= LookupsBeforeOwnMethods) GiveOwnMethods(lua);
+    }
+    return Read(lua, OfType, kind);
 }
 
 template <bool OfType>

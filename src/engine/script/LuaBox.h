@@ -31,6 +31,7 @@ struct Box {
 
     const void* tag = &Tag;
     Value value;
+    std::uint32_t methodLookups = 0; ///< of its methods through its class's metatable
 };
 
 /// The first values on a stack as the arguments of a call. Numbers, texts and boxes cost no allocation.
