@@ -21,11 +21,34 @@ constexpr std::string_view DefaultShader = "Canvas/Default";
 /// Building a label may fill the glyph atlas, which sends all labels back; that ends once it has its full size.
 constexpr int MostPasses = 6;
 
+/// What on one object bears on a canvas: its first canvas, enabled or not, and the first enabled one of the others.
+struct CanvasParts {
+    Canvas* canvas = nullptr;
+    const CanvasGroup* group = nullptr;
+    const ClipMask* mask = nullptr;
+    const Graphic* graphic = nullptr;
+};
+
 template <class T>
-T* EnabledOn(const Transform& transform) {
-    for (Component* component : transform.GetSceneObject().Components())
-        if (T* found = dynamic_cast<T*>(component); found && found->IsActiveAndEnabled()) return found;
-    return nullptr;
+void Keep(const T* candidate, const T*& found) {
+    if (!found && candidate->IsActiveAndEnabled()) found = candidate;
+}
+
+/// In one walk over the components, as the hierarchy is walked anew whenever it changes.
+CanvasParts PartsOn(const Transform& transform) {
+    CanvasParts parts;
+    for (Component* component : transform.GetSceneObject().Components()) {
+        if (auto* canvas = dynamic_cast<Canvas*>(component)) {
+            if (!parts.canvas) parts.canvas = canvas;
+        } else if (const auto* group = dynamic_cast<const CanvasGroup*>(component)) {
+            Keep(group, parts.group);
+        } else if (const auto* mask = dynamic_cast<const ClipMask*>(component)) {
+            Keep(mask, parts.mask);
+        } else if (const auto* graphic = dynamic_cast<const Graphic*>(component)) {
+            Keep(graphic, parts.graphic);
+        }
+    }
+    return parts;
 }
 
 /// Compares as the canvases are drawn.
@@ -122,18 +145,17 @@ void CanvasSystem::CollectIfDirty() {
 
 void CanvasSystem::Collect(const Transform& transform, Canvas& root, Canvas* drawing, std::size_t scope) {
     if (!transform.IsOnActiveObject()) return;
-    if (Canvas* canvas = transform.GetComponent<Canvas>()) {
+    const auto [canvas, group, mask, graphic] = PartsOn(transform);
+    if (canvas) {
         if (!canvas->IsActiveAndEnabled()) return;
         if (!drawing || canvas->OverridesSorting()) drawing = canvas;
         drawing->m_root = root;
     }
-    const CanvasGroup* group = EnabledOn<CanvasGroup>(transform);
-    const ClipMask* mask = EnabledOn<ClipMask>(transform);
     if (group || mask) {
         m_scopes.push_back({scope, group, mask, root.GetTransform()});
         scope = m_scopes.size() - 1;
     }
-    if (const Graphic* graphic = EnabledOn<Graphic>(transform)) drawing->m_items.push_back({graphic, scope});
+    if (graphic) drawing->m_items.push_back({graphic, scope});
     for (const Transform* child : transform.Children()) Collect(*child, root, drawing, scope);
 }
 

@@ -8,6 +8,7 @@ namespace {
 
 struct Drawables final : Service {
     std::vector<Drawable*> enabled;
+    std::vector<int> layers;
     std::uint32_t nextSerial = 0;
 };
 
@@ -29,19 +30,30 @@ std::span<Drawable* const> Drawable::All() {
     return Services::Use<Drawables>().enabled;
 }
 
+std::span<const int> Drawable::AllLayers() {
+    return Services::Use<Drawables>().layers;
+}
+
 void Drawable::OnEnable() {
-    auto& enabled = Services::Use<Drawables>().enabled;
-    m_place = enabled.size();
-    enabled.push_back(this);
+    Drawables& all = Services::Use<Drawables>();
+    m_place = all.enabled.size();
+    all.enabled.push_back(this);
+    all.layers.push_back(GetSceneObject().Layer());
 }
 
 void Drawable::OnDisable() {
     if (!m_place) return;
-    auto& enabled = Services::Use<Drawables>().enabled;
-    enabled[*m_place] = enabled.back();
-    enabled.back()->m_place = m_place;
-    enabled.pop_back();
+    Drawables& all = Services::Use<Drawables>();
+    all.enabled[*m_place] = all.enabled.back();
+    all.layers[*m_place] = all.layers.back();
+    all.enabled.back()->m_place = m_place;
+    all.enabled.pop_back();
+    all.layers.pop_back();
     m_place.reset();
+}
+
+void Drawable::OnLayerChanged() {
+    if (m_place) Services::Use<Drawables>().layers[*m_place] = GetSceneObject().Layer();
 }
 
 } // namespace Engine

@@ -29,6 +29,10 @@ public:
     /// Those that are enabled, in no particular order.
     static std::span<Drawable* const> All();
 
+    /// The object layer of each of `All`, index for index, so that a camera passes over what it cannot see without
+    /// reaching for the objects.
+    static std::span<const int> AllLayers();
+
     /// Rises with every drawable that is made. Of two that are otherwise equal, the older is drawn first.
     std::uint32_t Serial() const { return m_serial; }
 
@@ -40,6 +44,7 @@ protected:
     // Overrides must call these.
     void OnEnable() override;
     void OnDisable() override;
+    void OnLayerChanged() override;
 
 private:
     SortingLayer m_sortingLayer;

@@ -32,30 +32,36 @@ void ParticleRenderer::Describe(Type<ParticleRenderer>& type) {
         .Field("stretch", &ParticleRenderer::stretch);
 }
 
-template <class Visit>
-void ParticleRenderer::ForEachQuad(Visit visit) const {
+void ParticleRenderer::PlaceQuads() const {
+    m_quads.clear();
     if (!m_emitter) m_emitter = GetComponent<ParticleEmitter>();
     if (!m_emitter) return;
     const Matrix4 toWorld = m_emitter->SimulationToWorld();
     const Vector2 scale(m_emitter->Scale());
-    for (const Particle& particle : m_emitter->Particles()) visit(particle, QuadOf(particle, toWorld, scale));
+    for (const Particle& particle : m_emitter->Particles()) m_quads.push_back(QuadOf(particle, toWorld, scale));
 }
 
 Bounds ParticleRenderer::WorldBounds() const {
+    PlaceQuads();
+    m_hasFreshQuads = true;
     std::optional<Bounds> bounds;
-    ForEachQuad([&](const Particle&, const Quad& quad) {
+    for (const Quad& quad : m_quads) {
         const Vector3 reach(glm::abs(quad.right) + glm::abs(quad.up), 0);
         if (!bounds) bounds = {quad.center, quad.center};
         bounds->Include(quad.center - reach);
         bounds->Include(quad.center + reach);
-    });
+    }
     return bounds.value_or(Bounds{GetTransform().Position(), GetTransform().Position()});
 }
 
 void ParticleRenderer::AddDraws(DrawList& list) {
+    if (!std::exchange(m_hasFreshQuads, false)) PlaceQuads();
     m_vertices.clear();
     m_indices.clear();
-    ForEachQuad([this](const Particle& particle, const Quad& quad) {
+    const std::span<const Particle> particles = m_emitter ? m_emitter->Particles() : std::span<Particle>();
+    for (std::size_t i = 0; i < m_quads.size() && i < particles.size(); ++i) {
+        const Particle& particle = particles[i];
+        const Quad& quad = m_quads[i];
         Color color = particle.color;
         color.a *= FactorAt(alphaOverLife, particle.Age());
         for (const VertexIndex corner : Triangles)
@@ -64,7 +70,7 @@ void ParticleRenderer::AddDraws(DrawList& list) {
             const Vector2 offset = quad.right * (uv.x * 2 - 1) + quad.up * (uv.y * 2 - 1);
             m_vertices.push_back({quad.center + Vector3(offset, 0), color, Vector4(uv, 0, 0)});
         }
-    });
+    }
     if (m_vertices.empty()) return;
 
     m_mesh->Set(m_vertices, m_indices);

@@ -36,12 +36,18 @@ private:
     void OnCreate() override;
     void OnDestroy() override { m_mesh.Reset(); }
 
-    template <class Visit>
-    void ForEachQuad(Visit visit) const;
+    /// Fills `m_quads`, one for each of the emitter's particles in their order; none without an emitter.
+    void PlaceQuads() const;
 
     Quad QuadOf(const Particle& particle, const Matrix4& toWorld, Vector2 scale) const;
 
     mutable Handle<ParticleEmitter> m_emitter;
+
+    /// A camera asks for the bounds and, if it sees them, for the draws at once, and nothing moves in between; so
+    /// the quads that the bounds were made of serve the draws too.
+    mutable std::vector<Quad> m_quads;
+    mutable bool m_hasFreshQuads = false;
+
     Owned<Mesh> m_mesh;
     std::vector<Vertex> m_vertices;
     std::vector<VertexIndex> m_indices;

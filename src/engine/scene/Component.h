@@ -56,7 +56,10 @@ protected:
     virtual void OnFocus(bool /*focused*/) {}
     virtual void OnQuit() {}
 
-    // The next four reach enabled components on active objects.
+    // The next five reach enabled components on active objects.
+
+    /// The object has another object layer.
+    virtual void OnLayerChanged() {}
 
     /// The object or one of its ancestors has another parent.
     virtual void OnParentChanged() {}

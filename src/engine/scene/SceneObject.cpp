@@ -127,7 +127,7 @@ SceneObject& SceneObject::Clone(Transform* parent) const {
 
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer >= LayerCount) throw Error("there is no object layer {}", layer);
-    m_layer = layer;
+    if (std::exchange(m_layer, layer) != layer) Notify(&Component::OnLayerChanged);
 }
 
 void SceneObject::SetActive(bool active) {

@@ -63,8 +63,11 @@ void DrawList::Gather(const Camera& camera) {
     const Frustum frustum(camera.Projection() * worldToView);
     const bool alongView = MeasuresAlongView(camera);
 
-    for (Drawable* drawable : Drawable::All()) {
-        if (!camera.SeesLayer(drawable->GetSceneObject().Layer())) continue;
+    const std::span<Drawable* const> drawables = Drawable::All();
+    const std::span<const int> layers = Drawable::AllLayers();
+    for (std::size_t i = 0; i < drawables.size(); ++i) {
+        if (!camera.SeesLayer(layers[i])) continue;
+        Drawable* drawable = drawables[i];
         const Bounds bounds = drawable->WorldBounds();
         if (!frustum.Touches(bounds)) continue;
         const Vector3 center = ApplyToPoint(worldToView, bounds.Center());
