@@ -44,7 +44,8 @@ CanvasParts PartsOn(const Transform& transform) {
             Keep(group, parts.group);
         } else if (const auto* mask = dynamic_cast<const ClipMask*>(component)) {
             Keep(mask, parts.mask);
-        } else if (const auto* graphic = dynamic_cast<const Graphic*>(component)) {
+        } else if (const auto* graphic = parts.graphic ? nullptr : dynamic_cast<const Graphic*>(component)) {
+            // The other casts are to final classes, and cheap; this one is not, so it stops once it has found one.
             Keep(graphic, parts.graphic);
         }
     }

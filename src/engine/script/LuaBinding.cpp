@@ -305,7 +305,7 @@ void SetInstanceMetatable(lua_State* lua, int index, const Value& instance) {
     const bool isOwner = instance.GetKind() == Value::Kind::Shared;
     index = lua_absindex(lua, index);
     if (isOwner) PushRegistryTable(lua, &s_ownerMetatables, false);
-    const int metatables = isOwner ? index + 1 : LUA_REGISTRYINDEX;
+    const int metatables = isOwner ? lua_gettop(lua) : LUA_REGISTRYINDEX;
     if (lua_rawgetp(lua, metatables, &type) == LUA_TNIL) {
         lua_pop(lua, 1);
         NewInstanceMetatable(lua, type, isOwner);
