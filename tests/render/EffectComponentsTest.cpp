@@ -5,6 +5,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "render/post/PostProcessStack.h"
+#include "render/vfx/components/EffectContext.h"
 #include "render/vfx/motion/ActorTrail.h"
 #include "render/vfx/motion/ActorTrailPool.h"
 #include "render/vfx/motion/TransformMotor.h"
@@ -135,6 +136,22 @@ TEST_F(EffectComponents, OnlyTheLatestProxyIsObeyedAndItBringsItsOwnTimeScale) {
     Seconds(1.5);
     EXPECT_EQ(AlphaOf(BodyOf(actor)), 0.25f);
     newer.Stop(true, false);
+    EXPECT_EQ(AlphaOf(BodyOf(actor)), 1);
+}
+
+TEST_F(EffectComponents, AProxyWhoseContextWentKeepsDrivingWhatItFoundThroughIt) {
+    AddEffectOf("Fade", "MaterialTinterProxy", R"("m_ippParams": )" + Fade(1));
+    Boot();
+    Transform& actor = Make("Actor");
+    Hub& hub = Play("Fade", &actor);
+    Seconds(1.1);
+    ASSERT_EQ(AlphaOf(BodyOf(actor)), 1);
+
+    actor.GetComponent<EffectContext>()->DestroyNow();
+    hub.Reactivate();
+    Seconds(0.5);
+    EXPECT_EQ(AlphaOf(BodyOf(actor)), 0.25f);
+    hub.Stop(true, false);
     EXPECT_EQ(AlphaOf(BodyOf(actor)), 1);
 }
 
