@@ -125,6 +125,7 @@ TEST_F(UIPostProcessing, ProcessesAGivenTextureUnlessNoPixelIsLeftOfIt) {
 
 TEST_F(UIPostProcessing, ALevelOutsideZeroToSixteenIsHeldToThatRange) {
     UIPostProcess& process = Add([](UIPostProcess& added) { added.m_downsampleLevel = -1; });
+    ASSERT_TRUE(image->GetTexture());
     EXPECT_EQ(image->GetTexture()->Size(), Vector2(64, 48));
     EXPECT_EQ(AreaOf(DrawFrame(), Magenta), Quarter);
 
