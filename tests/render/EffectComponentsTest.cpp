@@ -302,6 +302,18 @@ TEST_F(EffectComponents, ATrailLeavesCopiesWhereTheActorWasAndReusesThem) {
     EXPECT_EQ(BodyOf(actor).GetSceneObject().GetComponents<ActorTrail>().size(), 2u);
 }
 
+TEST_F(EffectComponents, ATrailTakenOverRunsAtItsNewOwnersTimeScale) {
+    AddTrail("Dash", R"("m_lifeTime": 0.25, "m_trailDeltaTime": 0.09)");
+    Boot();
+    Transform& actor = Make("Actor");
+    Play("Dash", &actor).SetTimeScale(0);
+    Play("Dash", &actor);
+    Seconds(0.5);
+    EXPECT_EQ(FreeCopies().size(), 4u) << "the older copy goes on with the newer ones";
+    Seconds(0.8);
+    EXPECT_TRUE(FreeCopies().empty());
+}
+
 TEST_F(EffectComponents, DelayedHitsOnTurningActorsAndTheirGracefulStopsAllocateNothing) {
     AddEffect("Hit", R"("m_delay": 0.03, "m_maxParticleLifetime": 0.05, "m_vfxEffects": ["#trail", "#tint", "#shove"])",
               fmt::format(R"(
