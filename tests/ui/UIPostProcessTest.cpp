@@ -129,7 +129,8 @@ TEST_F(UIPostProcessing, ALevelOutsideZeroToSixteenIsHeldToThatRange) {
     EXPECT_EQ(image->GetTexture()->Size(), Vector2(64, 48));
     EXPECT_EQ(AreaOf(DrawFrame(), Magenta), Quarter);
 
-    process.m_downsampleLevel = 40;
+    // An unchecked shift by 33 is undefined, and on most machines halves the size just once.
+    process.m_downsampleLevel = 33;
     process.Apply();
     EXPECT_EQ(image->GetTexture()->Size(), Vector2(64, 48)) << "no pixel is left at the highest level";
     EXPECT_EQ(Hooks(), 1u);
