@@ -415,6 +415,17 @@ TEST_F(Bundles, AShaderFoundThroughTheIndexStaysLoaded) {
     EXPECT_FALSE(glow || AssetManager::FindShader("Glow"));
 }
 
+TEST_F(Bundles, ScriptsAskTheShaderIndexForAPathAndNoNameHasNone) {
+    Author("Assets/Rendering/Shader/index.json", R"({"$type": "VEXA.VFX.ShaderIndex", "m_shaders": [
+        {"m_name": "Glow", "m_path": "Shaders/Earlier"}, {"m_name": "Glow", "m_path": "Shaders/Glow"}]})");
+    Boot();
+    LuaEnvironment().DoString(R"(
+        local index = Host.VEXA.Asset.AssetManager.Instance:LoadAsset("Rendering/Shader/index", nil, nil,
+                                                                      Host.VEXA.VFX.ShaderIndex)
+        assert(index:GetShaderPath("Glow") == "Shaders/Glow")
+        assert(index:GetShaderPath("Dull") == nil and index:GetShaderPath(nil) == nil and index:GetShaderPath() == nil))");
+}
+
 TEST_F(Bundles, AWarmUpCompilesEveryShaderOfTheIndexAndHoldsNone) {
     Author("Assets/Shaders/Broken.glsl", R"(/* {"passes": [{}]} */ vec4 Fragment() { return nonsense; })");
     Author("Assets/Rendering/Shader/index.json", R"({"$type": "VEXA.VFX.ShaderIndex", "m_shaders": [

@@ -58,6 +58,27 @@ TEST_F(Tables, ScriptsReadRowsAndCannotChangeThem) {
         assert(items.Count == 2 and items[1].id == 2 and items:Get(2).id == 2 and items.Data[1].id == 4000000000))");
 }
 
+TEST_F(Tables, ScriptsWalkATableInFileOrderAndMakeItsKeys) {
+    BootTables();
+    LuaEnvironment().DoString(R"(
+        local Xlsx = Host.VEXA.Xlsx
+        local items = Xlsx.XlsxManager.Instance:All("ItemConfig")
+        local walked = {}
+        for position, row in pairs(items) do walked[#walked + 1] = position .. ":" .. row.id end
+        assert(table.concat(walked, " ") == "0:4000000000 1:2", table.concat(walked, " "))
+        for _ in pairs(Xlsx.XlsxManager.Instance:All("SceneConfig")) do error("an empty table has no rows") end
+
+        local rows = items:GetEnumerator()
+        assert(rows.Current == nil and rows:MoveNext() and rows.Current.id == 4000000000)
+        assert(rows:MoveNext() and rows.Current.id == 2 and not rows:MoveNext() and rows.Current == nil)
+        assert(not rows:MoveNext() and rows.Current == nil)
+
+        local key = Xlsx.XlsxUtility.MakeKey(items, 2)
+        assert(#key == 1 and key[1] == 2 and items:Get(table.unpack(key)).id == 2)
+        assert(Xlsx.XlsxUtility.MakeKey(items, 2, 3) == nil)
+        assert(not pcall(Xlsx.XlsxUtility.MakeKey, items, -1) and not pcall(Xlsx.XlsxUtility.MakeKey, nil, 2)))");
+}
+
 TEST_F(Tables, AKeyOfSeveralFieldsMatchesInAll) {
     VEXA::Xlsx::KeyedXlsxLoader<DeviceLayout, &DeviceLayout::model, &DeviceLayout::marginleft> table;
     table.Load("\5\0\0\0\n\1a\x10\1\5\0\0\0\n\1a\x10\2"s);

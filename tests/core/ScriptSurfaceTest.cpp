@@ -49,6 +49,7 @@ TEST_F(ScriptSurface, ScriptsReachEveryOperationOfLoggingUtilitiesPoolsAndConten
             ["VEXA.Asset.AssetRawImageAdapter"] = "m_refPath m_autoResize Sanitize Bind Unbind",
             ["VEXA.VFX.ShaderIndex"] = "GetShaderPath Warmup",
             ["VEXA.Xlsx.XlsxManager"] = "Instance Get All",
+            ["VEXA.Xlsx.XlsxUtility"] = "MakeKey",
             ["VEXA.Locale.LocaleManager"] = "Instance Language LoadData IsExist GetString GetStringFormat "
                 .. "FormatString GetSubstitutePath",
             ["VEXA.UI.UILocale"] = "m_localeKey",

@@ -167,11 +167,13 @@ TEST_F(FightCamera, IsFittedToTheScreenAndAnchorsFollow) {
 class Stage : public FightTest {
 protected:
     /// The camera is 10 away, and so tiles 3.25 to either side.
-    void Build() {
-        AddTemplate("Stage", R"({"components": [{"$type": "StageUpdater"}], "children": [
-            {"name": "Walls", "children": [{"name": "Wall", "components": [
-                {"$type": "Engine.RectangleTransform", "sizeDelta": [4, 1]}]}]},
-            {"name": "Specks", "children": [{"name": "Wall", "components": [{"$type": "Engine.RectangleTransform"}]}]}]})");
+    void Build(int wallWidth = 4) {
+        AddTemplate("Stage", fmt::format(R"({{"components": [{{"$type": "StageUpdater"}}], "children": [
+            {{"name": "Walls", "children": [{{"name": "Wall", "components": [
+                {{"$type": "Engine.RectangleTransform", "sizeDelta": [{}, 1]}}]}}]}},
+            {{"name": "Specks", "children": [{{"name": "Wall", "components": [
+                {{"$type": "Engine.RectangleTransform"}}]}}]}}]}})",
+                                         wallWidth));
         Enter();
         RunLua("stage = assets:InstantiateTemplate('Stage').transform");
     }
@@ -205,6 +207,14 @@ TEST_F(Stage, PiecesFollowTheCameraWithoutGapsAndAreUsedAgain) {
     RunLua("for _, wall in ipairs(stage:Find('Walls').children) do if wall.position.x == 40 then wall:DestroyNow() end "
            "end");
     EXPECT_THAT(WallsSeenFrom(40), ElementsAre(36, 40, 44));
+}
+
+TEST_F(Stage, AThinPieceFillsAFarViewToBothEdges) {
+    Build(1);
+    const std::vector<float> walls = WallsSeenFrom(0, -1000);
+    ASSERT_EQ(walls.size(), 651u);
+    EXPECT_EQ(walls.front(), -325);
+    EXPECT_EQ(walls.back(), 325);
 }
 
 TEST_F(Stage, ATiltSwaysALayerAndItEasesBack) {

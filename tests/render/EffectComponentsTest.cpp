@@ -5,6 +5,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "render/post/PostProcessStack.h"
+#include "render/vfx/components/EffectContext.h"
 #include "render/vfx/motion/ActorTrail.h"
 #include "render/vfx/motion/ActorTrailPool.h"
 #include "render/vfx/motion/TransformMotor.h"
@@ -135,6 +136,22 @@ TEST_F(EffectComponents, OnlyTheLatestProxyIsObeyedAndItBringsItsOwnTimeScale) {
     Seconds(1.5);
     EXPECT_EQ(AlphaOf(BodyOf(actor)), 0.25f);
     newer.Stop(true, false);
+    EXPECT_EQ(AlphaOf(BodyOf(actor)), 1);
+}
+
+TEST_F(EffectComponents, AProxyWhoseContextWentKeepsDrivingWhatItFoundThroughIt) {
+    AddEffectOf("Fade", "MaterialTinterProxy", R"("m_ippParams": )" + Fade(1));
+    Boot();
+    Transform& actor = Make("Actor");
+    Hub& hub = Play("Fade", &actor);
+    Seconds(1.1);
+    ASSERT_EQ(AlphaOf(BodyOf(actor)), 1);
+
+    actor.GetComponent<EffectContext>()->DestroyNow();
+    hub.Reactivate();
+    Seconds(0.5);
+    EXPECT_EQ(AlphaOf(BodyOf(actor)), 0.25f);
+    hub.Stop(true, false);
     EXPECT_EQ(AlphaOf(BodyOf(actor)), 1);
 }
 
@@ -283,6 +300,18 @@ TEST_F(EffectComponents, ATrailLeavesCopiesWhereTheActorWasAndReusesThem) {
     }
     EXPECT_EQ(ActorTrailPool::Instance().GetTransform().ChildCount(), 4); // with the template
     EXPECT_EQ(BodyOf(actor).GetSceneObject().GetComponents<ActorTrail>().size(), 2u);
+}
+
+TEST_F(EffectComponents, ATrailTakenOverRunsAtItsNewOwnersTimeScale) {
+    AddTrail("Dash", R"("m_lifeTime": 0.25, "m_trailDeltaTime": 0.09)");
+    Boot();
+    Transform& actor = Make("Actor");
+    Play("Dash", &actor).SetTimeScale(0);
+    Play("Dash", &actor);
+    Seconds(0.5);
+    EXPECT_EQ(FreeCopies().size(), 4u) << "the older copy goes on with the newer ones";
+    Seconds(0.8);
+    EXPECT_TRUE(FreeCopies().empty());
 }
 
 TEST_F(EffectComponents, DelayedHitsOnTurningActorsAndTheirGracefulStopsAllocateNothing) {

@@ -123,6 +123,19 @@ TEST_F(UIPostProcessing, ProcessesAGivenTextureUnlessNoPixelIsLeftOfIt) {
     EXPECT_EQ(image->GetTexture()->Read(), Stripes({White, White}));
 }
 
+TEST_F(UIPostProcessing, ALevelOutsideZeroToSixteenIsHeldToThatRange) {
+    UIPostProcess& process = Add([](UIPostProcess& added) { added.m_downsampleLevel = -1; });
+    ASSERT_TRUE(image->GetTexture());
+    EXPECT_EQ(image->GetTexture()->Size(), Vector2(64, 48));
+    EXPECT_EQ(AreaOf(DrawFrame(), Magenta), Quarter);
+
+    // An unchecked shift by 33 is undefined, and on most machines halves the size just once.
+    process.m_downsampleLevel = 33;
+    process.Apply();
+    EXPECT_EQ(image->GetTexture()->Size(), Vector2(64, 48)) << "no pixel is left at the highest level";
+    EXPECT_EQ(Hooks(), 1u);
+}
+
 TEST_F(UIPostProcessing, DisablingHidesTheImageAndLosingAnyPartIsHarmless) {
     UIPostProcess& process = Add([](UIPostProcess& added) { added.m_downsampleLevel = 1; });
     const Texture* target = image->GetTexture();

@@ -211,6 +211,15 @@ TEST_F(Widgets, AnEventIsPassedThroughOnceToEachCaptorOfItsTag) {
     EXPECT_EQ(Notes(), "Top Low");
 }
 
+TEST_F(Widgets, AHandlerBelowTheHitObjectAlsoHearsTheEventItPassesToItsOwnCaptor) {
+    Show({Square("Holder", R"({"$type": "VEXA.UI.EventCaptor", "PassEventTag": "T"},
+                              {"$type": "VEXA.UI.PointerClickHandler", "PassEventTag": "T"})",
+                 0, Square("Face"))});
+    RunLua("UI.UIExtensions.BindClickEvent(find('Holder'), noter('Holder'))");
+    hand.Click(Centre);
+    EXPECT_EQ(Notes(), "Holder Holder");
+}
+
 TEST_F(Widgets, AButtonActionTellsAClickFromAHold) {
     Show({Square("A", R"({"$type": "ButtonAction"})")});
     RunLua(R"(
@@ -238,6 +247,17 @@ TEST_F(Widgets, AKeyClicksAButtonOnlyWhenTappedQuickly) {
     Input::FeedKey(Key::K, false);
     Frames();
     EXPECT_EQ(Notes(), "click");
+}
+
+TEST_F(Widgets, AKeyboardButtonClicksAsThePrimaryPointerWhateverItsCallerHands) {
+    Show({Square("A", R"({"$type": "Engine.Button"}, {"$type": "KeyboardButton", "m_target": "#"})")});
+    RunLua(R"(
+        UI.UIExtensions.BindButtonEvent(find("A"), noter("click"))
+        local keys = get("A", Host.KeyboardButton)
+        keys:TriggerEvent({button = Engine.PointerButton.Secondary})
+        keys:TriggerEvent())");
+    Frames();
+    EXPECT_EQ(Notes(), "click click");
 }
 
 TEST_F(Widgets, APrinterFollowsItsResource) {

@@ -22,8 +22,9 @@ void ShaderIndex::Describe(Type<ShaderIndex>& type) {
         .Method("Warmup()", &ShaderIndex::Warmup);
 }
 
-std::optional<std::string> ShaderIndex::GetShaderPath(std::string_view shaderName) const {
-    const auto found = m_shaderLookup.find(shaderName);
+std::optional<std::string> ShaderIndex::GetShaderPath(std::optional<std::string_view> shaderName) const {
+    if (!shaderName) return std::nullopt;
+    const auto found = m_shaderLookup.find(*shaderName);
     return found != m_shaderLookup.end() ? std::optional(found->second) : std::nullopt;
 }
 

@@ -18,8 +18,9 @@ public:
         std::string m_path;
     };
 
-    /// The shader's reference path. Of two entries with one name the later counts.
-    std::optional<std::string> GetShaderPath(std::string_view shaderName) const;
+    /// The shader's reference path; none for an unknown name, and for none. Of two entries with one name the later
+    /// counts.
+    std::optional<std::string> GetShaderPath(std::optional<std::string_view> shaderName) const;
 
     /// Loads every shader, without retaining it, and has it compiled.
     void Warmup() const;

@@ -27,6 +27,30 @@ public:
     virtual AnyRow RowAt(int position) const = 0;
     virtual AnyRow RowWithKey(Engine::Arguments values) const = 0;
 
+    /// The key that `RowWithKey` looks for, one value for each key field; see `XlsxUtility::MakeKey`.
+    virtual std::optional<Engine::ValueList> KeyOf(Engine::Arguments values) const = 0;
+
+    /// Walks the rows in the order of the file. It starts before the first; each `MoveNext` steps to the next.
+    class Enumerator {
+    public:
+        explicit Enumerator(std::vector<AnyRow> rows) : m_rows(std::move(rows)) {}
+
+        /// False once past the last row.
+        bool MoveNext();
+
+        /// None before the first row and past the last.
+        AnyRow Current() const;
+
+        static void Describe(Engine::Type<Enumerator>& type);
+
+    private:
+        std::vector<AnyRow> m_rows;
+        std::size_t m_next = 0;
+    };
+
+    /// Over the rows as they are now.
+    std::shared_ptr<Enumerator> GetEnumerator() const;
+
     static void Describe(Engine::Type<XlsxLoaderBase>& type);
 
 protected:
@@ -88,6 +112,12 @@ public:
     Row Get(Engine::Arguments values) const override {
         const std::optional<Key> key = XlsxUtility::MakeKey<KeyPart<KeyFields>...>(values);
         return key ? Get(*key) : nullptr;
+    }
+
+    std::optional<Engine::ValueList> KeyOf(Engine::Arguments values) const override {
+        const std::optional<Key> key = XlsxUtility::MakeKey<KeyPart<KeyFields>...>(values);
+        if (!key) return std::nullopt;
+        return std::apply([](const auto&... part) { return Engine::ValueList{Engine::Value(part)...}; }, *key);
     }
 
     void Load(Engine::ByteView bytes) override {

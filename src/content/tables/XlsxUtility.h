@@ -8,6 +8,10 @@ namespace VEXA::Xlsx {
 
 class XlsxUtility {
 public:
+    /// Scripts give the table whose key types are meant: `MakeKey(tables:All("ItemConfig"), 7)`. The key comes back
+    /// as a list of its parts.
+    static void Describe(Engine::Type<XlsxUtility>& type);
+
     /// The key of a row, from one value for each key field. None when the number of values is wrong, and when a
     /// text is missing. Any other value that does not fit throws: an integer key takes only an integer in its range.
     template <class... Keys>

@@ -12,9 +12,6 @@ namespace {
 /// Stages are built around this aspect, whatever the screen's is.
 constexpr float TilingAspect = 9.0f / 16;
 
-/// A sliver of a piece would take copies without end.
-constexpr std::size_t MostCopies = 256;
-
 } // namespace
 
 ENGINE_REGISTER(StageUpdater);
@@ -79,9 +76,13 @@ void StageUpdater::ParkUnseen(Piece& piece, bool all) const {
 }
 
 void StageUpdater::Extend(Piece& piece, float step) const {
-    while (piece.shown.size() < MostCopies) {
+    for (;;) {
         const Copy last = step < 0 ? piece.shown.front() : piece.shown.back();
-        const Copy next = last ? TrytoCreateNew(piece, *last, last->Position() + Vector3(step, 0, 0)) : nullptr;
+        if (!last) return;
+        const Vector3 position = last->Position() + Vector3(step, 0, 0);
+        // Far out, a step of a thin piece may not move the copy at all: that place is taken.
+        if (Approximately(position.x, last->Position().x)) return;
+        const Copy next = TrytoCreateNew(piece, *last, position);
         if (!next) return;
         piece.shown.insert(step < 0 ? piece.shown.begin() : piece.shown.end(), next);
     }

@@ -49,7 +49,8 @@ void VFXEffectBase::OnDestroy() {
 }
 
 bool VFXEffectBase::ChangePoint(IEffectContext* point) {
-    return std::exchange(m_prevPoint, point) != Handle<IEffectContext>(point);
+    // A context destroyed since reads as none, so a start without one keeps what was found through it.
+    return std::exchange(m_prevPoint, point).Get() != point;
 }
 
 void VFXEffectBase::OnFrame() {

@@ -43,7 +43,8 @@ protected:
     void OnEnable() override;
     void OnDestroy() override;
 
-    /// Remembers the context of this start. True when it is not that of the last.
+    /// Remembers the context of this start. True when it is not that of the last; one that has been destroyed since
+    /// counts as none.
     bool ChangePoint(IEffectContext* point);
 
     float m_timeScale = 1;

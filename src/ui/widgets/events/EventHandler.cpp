@@ -57,12 +57,11 @@ void EventHandler::HandleEvent(const PointerEvent& event) {
 
 void EventHandler::PassEvent(PointerEvent event) const {
     event.isForwarded = true;
-    const SceneObject* own = &GetSceneObject();
     for (const Graphic* graphic : EventSystem::RaycastAll(event.position)) {
         if (!graphic->IsAlive()) continue;
         SceneObject& object = graphic->GetSceneObject();
         const auto* captor = object.GetComponent<EventCaptor>();
-        if (captor && captor->PassEventTag == PassEventTag && event.hit != &object && &object != own)
+        if (captor && captor->PassEventTag == PassEventTag && event.hit != &object)
             EventSystem::Send(object, m_action, event);
     }
 }

@@ -15,8 +15,9 @@ public:
 
     Engine::Callable<void(const Engine::PointerEvent&)> Callback;
 
-    /// When not empty, the action also goes to every other object under the pointer whose `EventCaptor` has this
-    /// tag. From there it goes no further.
+    /// When not empty, the action also goes to every object under the pointer whose `EventCaptor` has this tag, but
+    /// for the one that was hit; so also to this handler's own object when it lies below the hit one. From there it
+    /// goes no further.
     std::string PassEventTag;
 
 protected:

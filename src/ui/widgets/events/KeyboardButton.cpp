@@ -21,8 +21,8 @@ void KeyboardButton::Describe(Type<KeyboardButton>& type) {
         });
 }
 
-void KeyboardButton::TriggerEvent(const PointerEvent& eventData) {
-    if (m_target) m_target->OnPointer(PointerAction::Click, eventData);
+void KeyboardButton::TriggerEvent(const PointerEvent& /*eventData*/) {
+    if (m_target) m_target->OnPointer(PointerAction::Click, m_DummyData);
 }
 
 void KeyboardButton::OnFrame() {

@@ -14,6 +14,8 @@ public:
     /// The last clicks on a release that comes within `m_pressAndReleaseTime` of the press.
     enum class KeyAction { Press, Release, PressAndRelease };
 
+    /// Clicks the button as the primary pointer would. What a caller hands over is not used: the button always gets
+    /// this component's own event, so that no caller's pointer makes it ignore the click.
     void TriggerEvent(const Engine::PointerEvent& eventData = {});
 
     static void Describe(Engine::Type<KeyboardButton>& type);
@@ -27,4 +29,5 @@ private:
     KeyAction m_triggerAction = KeyAction::Press;
     float m_pressAndReleaseTime = 0.2f;
     std::optional<double> m_lastPressedTime;
+    Engine::PointerEvent m_DummyData;
 };
