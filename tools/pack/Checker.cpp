@@ -80,35 +80,38 @@ private:
         });
     }
 
-    bool HoldsScript(std::string_view path) const {
-        std::vector<std::string> candidates;
-        if (path.starts_with('@')) candidates.emplace_back(path.substr(1));
-        for (const std::string& folder : m_scriptFolders) candidates.push_back(fmt::format("{}/{}", folder, path));
-        for (const std::string& candidate : candidates) {
-            const auto [bundlePath, name] = SplitReference(candidate);
-            const auto variants = m_variants.find({Area::Assets, std::string(bundlePath)});
-            if (variants == m_variants.end()) continue;
-            for (const ContentTree::Key& variant : variants->second)
-                for (const AssetRecord& asset : m_tree.bundles.at(variant).file.assets)
-                    if (asset.type == TypeOf<TextAsset>().FullName() && (name.empty() || asset.name == name))
-                        return true;
-        }
+    /// The paths of the assets at which the Lua host looks for a script.
+    std::vector<std::string> PlacesOf(std::string_view script) const {
+        if (script.starts_with('@')) return {std::string(script.substr(1))};
+        std::vector<std::string> places;
+        for (const std::string& folder : m_scriptFolders) places.push_back(fmt::format("{}/{}", folder, script));
+        return places;
+    }
+
+    bool HoldsScript(const std::string& place) const {
+        const auto [bundlePath, name] = SplitReference(place);
+        const auto variants = m_variants.find({Area::Assets, std::string(bundlePath)});
+        if (variants == m_variants.end()) return false;
+        for (const ContentTree::Key& variant : variants->second)
+            for (const AssetRecord& asset : m_tree.bundles.at(variant).file.assets)
+                if (asset.type == TypeOf<TextAsset>().FullName() && (name.empty() || asset.name == name)) return true;
         return false;
     }
 
-    /// The client would run a missing script as nothing, and only log its path.
+    /// The client would run a missing script as nothing, and only log its path. Where no template gives the Lua
+    /// host folders to look in, not even the first script is found, and the client fails as it starts.
     void CheckScripts(const AssetRecord& asset) const {
-        ForEachOfType(
-            asset.document, TypeOf<VEXA::Lua::LuaInjector>(), [&](const Value& injector, const std::string& place) {
-                const std::string_view path = injector["m_luaScriptPath"].AsText();
-                if (path.empty() || HoldsScript(path)) return;
-                const std::string where =
-                    m_scriptFolders.empty()
-                        ? "no LuaManager names a folder for scripts"
-                        : fmt::format("it is looked for in Assets/{}", fmt::join(m_scriptFolders, ", Assets/"));
-                throw Error("{}: {}{}m_luaScriptPath: there is no script '{}'; {}", asset.name, place,
-                            place.empty() ? "" : ".", path, where);
-            });
+        ForEachOfType(asset.document, TypeOf<VEXA::Lua::LuaInjector>(),
+                      [&](const Value& injector, const std::string& place) {
+                          const std::string_view script = injector["m_luaScriptPath"].AsText();
+                          const std::vector<std::string> places = PlacesOf(script);
+                          if (script.empty() || places.empty() ||
+                              std::ranges::any_of(places, [&](const std::string& at) { return HoldsScript(at); }))
+                              return;
+                          const std::string where = fmt::format("Assets/{}", fmt::join(places, " or Assets/"));
+                          throw Error("{}: {}{}m_luaScriptPath: there is no script '{}' at {}", asset.name, place,
+                                      place.empty() ? "" : ".", script, where);
+                      });
     }
 
     class References final : public DocumentReader::Resolver {
