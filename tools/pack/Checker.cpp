@@ -16,7 +16,6 @@ using namespace Engine;
 /// Not an `Error`, so that the file which merely refers to a faulty one does not get the blame. The message is
 /// empty for a fault that has been reported already.
 struct FaultyBundle {
-    ContentTree::Key origin;
     std::string message;
 };
 
@@ -54,11 +53,13 @@ public:
         try {
             References references(*this, key);
             bundle->LoadAllAssets(references);
-            for (const AssetRecord& asset : source.file.assets) CheckScripts(asset);
+            // Each asset's place as the client's reading gives it: the first by its bundle's name alone.
+            for (std::size_t i = 0; i < source.file.assets.size(); ++i)
+                CheckScripts(source.file.assets[i], i == 0 ? "" : source.file.assets[i].name, source.file.name);
         } catch (const FaultyBundle& fault) {
             Fail(key, fault);
         } catch (const std::exception& failure) {
-            Fail(key, {key, fmt::format("{}: {}", source.firstFile.string(), failure.what())});
+            Fail(key, {fmt::format("{}: {}", source.firstFile.string(), failure.what())});
         }
         m_unfinished.erase(key);
         return *bundle;
@@ -67,7 +68,7 @@ public:
 private:
     [[noreturn]] void Fail(const ContentTree::Key& key, const FaultyBundle& fault) {
         m_unfinished.erase(key);
-        m_failed.emplace(key, FaultyBundle{fault.origin, ""});
+        m_failed.emplace(key, FaultyBundle{""});
         throw fault;
     }
 
@@ -100,18 +101,20 @@ private:
 
     /// The client would run a missing script as nothing, and only log its path. Where no template gives the Lua
     /// host folders to look in, not even the first script is found, and the client fails as it starts.
-    void CheckScripts(const AssetRecord& asset) const {
-        ForEachOfType(asset.document, TypeOf<VEXA::Lua::LuaInjector>(),
-                      [&](const Value& injector, const std::string& place) {
-                          const std::string_view script = injector["m_luaScriptPath"].AsText();
-                          const std::vector<std::string> places = PlacesOf(script);
-                          if (script.empty() || places.empty() ||
-                              std::ranges::any_of(places, [&](const std::string& at) { return HoldsScript(at); }))
-                              return;
-                          const std::string where = fmt::format("Assets/{}", fmt::join(places, " or Assets/"));
-                          throw Error("{}: {}{}m_luaScriptPath: there is no script '{}' at {}", asset.name, place,
-                                      place.empty() ? "" : ".", script, where);
-                      });
+    void CheckScripts(const AssetRecord& asset, const std::string& assetPlace, std::string_view bundleName) const {
+        ForEachOfType(
+            asset.document, TypeOf<VEXA::Lua::LuaInjector>(),
+            [&](const Value& injector, const std::string& place) {
+                const std::string_view script = injector["m_luaScriptPath"].AsText();
+                const std::vector<std::string> places = PlacesOf(script);
+                if (script.empty() || places.empty() ||
+                    std::ranges::any_of(places, [&](const std::string& at) { return HoldsScript(at); }))
+                    return;
+                const std::string where = fmt::format("Assets/{}", fmt::join(places, " or Assets/"));
+                throw Error("{}: {}{}m_luaScriptPath: there is no script '{}' at {}", bundleName, place,
+                            place.empty() ? "" : ".", script, where);
+            },
+            assetPlace);
     }
 
     class References final : public DocumentReader::Resolver {
@@ -145,7 +148,7 @@ private:
             const auto& unread = m_checker.m_tree.unread;
             for (const Area area : {Area::Assets, Area::Resources})
                 if ((area == Area::Resources || m_from.first == Area::Assets) && unread.contains({area, path}))
-                    throw FaultyBundle{{area, path}, ""};
+                    throw FaultyBundle{""};
 
             const auto& bundles = m_checker.m_variants;
             const bool isAsset = bundles.contains({Area::Assets, path});
@@ -163,7 +166,7 @@ private:
     std::map<ContentTree::Key, Owned<Bundle>> m_loaded;
     std::set<ContentTree::Key> m_unfinished;
 
-    /// Those that failed, with the bundle at fault; a later load fails alike and reports nothing new.
+    /// Those that failed; a later load fails alike and reports nothing new.
     std::map<ContentTree::Key, FaultyBundle> m_failed;
 
     /// From the name by which bundles are referred to, to all that bear it.
