@@ -133,8 +133,11 @@ TEST_F(Packer, OnATerminalShowsItsProgressAndEndsWithASummary) {
     const std::vector<std::string> changed{"content", folder / "source", "--output", folder / "new"};
     EXPECT_EQ(Run(changed, false), "");
     Files::Write(folder / "new/Resources/Stale.bundle", "");
+    Files::Write(folder / "new/Scenes/Gone/Stale.bundle", "");
     EXPECT_THAT(Run(changed, true), HasSubstr("Wrote 3 bundles, of which 0 changed, in "));
     EXPECT_FALSE(Files::Exists(folder / "new/Resources/Stale.bundle"));
+    // As after a fresh pack, which makes no folder for an area without bundles.
+    EXPECT_FALSE(fs::exists(folder / "new/Scenes"));
 
     const std::vector<std::string> patch{"patch",    folder / "old",   folder / "new",
                                          "--output", folder / "1.zip", "--version",

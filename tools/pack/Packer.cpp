@@ -69,8 +69,10 @@ public:
     /// Removes whatever the folders held that has not been written, and the folders that this leaves empty.
     PackSummary Finish() const {
         for (const Area area : {Area::Scenes, Area::Resources, Area::Assets}) {
-            if (!fs::is_directory(m_root / FolderOf(area))) continue;
-            std::vector<fs::path> found(fs::recursive_directory_iterator(m_root / FolderOf(area)), {});
+            const fs::path folder = m_root / FolderOf(area);
+            if (!fs::is_directory(folder)) continue;
+            std::vector<fs::path> found(fs::recursive_directory_iterator(folder), {});
+            found.push_back(folder);
             // The deepest first, so that a folder is looked at after what it holds.
             std::ranges::sort(found, std::greater());
             for (const fs::path& path : found)
