@@ -10,7 +10,7 @@ all: configure
 	cmake --build $(BUILD)
 
 run: configure
-	cmake --build $(BUILD) --target vexa vexa-sample-server sample
+	cmake --build $(BUILD) --target vexa vexa-sample-server sample script-reference
 ifneq ($(DISPLAY)$(WAYLAND_DISPLAY),)
 	$(BUILD)/bin/vexa-sample-server -- $(BUILD)/bin/vexa $(ARGS)
 else

@@ -1,5 +1,10 @@
 #include "app/Options.h"
 
+#include "engine/assets/BundleFile.h"
+#include "engine/assets/ProjectSettings.h"
+#include "engine/assets/Resources.h"
+#include "engine/base/Error.h"
+#include "engine/base/types/TypeInfo.h"
 #include "engine/graphics/values/Bitmap.h"
 
 #include <CLI/CLI.hpp>
@@ -37,6 +42,22 @@ void ReadSize(const std::string& text, Engine::DisplayOptions& display) {
                                                          Engine::Bitmap::LongestSide));
 }
 
+/// As the content's resource "ProjectSettings" gives it, which ships with the application and no patch changes.
+int PrintVersion(const fs::path& contentFolder) try {
+    const fs::path path = contentFolder / Engine::Resources::Folder /
+                          fmt::format("{}{}", Engine::ProjectSettings::ResourcePath, Engine::Resources::Extension);
+    for (const Engine::AssetRecord& asset : Engine::BundleFile::Read(path).assets) {
+        if (asset.type != Engine::TypeOf<Engine::ProjectSettings>().FullName()) continue;
+        fmt::print("{} {}\n", asset.document["productName"].Or<std::string>("Application"),
+                   asset.document["version"].Or<std::string>("1.0.0"));
+        return 0;
+    }
+    throw Engine::Error("{} holds no project settings", path.string());
+} catch (const std::exception& failure) {
+    fmt::print(stderr, "{}\n", failure.what());
+    return 1;
+}
+
 } // namespace
 
 std::variant<Options, int> Options::Parse(int argc, char** argv) {
@@ -45,29 +66,39 @@ std::variant<Options, int> Options::Parse(int argc, char** argv) {
                      .soundOutput = Engine::SoundOutput::Speakers,
                      .display = {Engine::DisplayMode::Window}}};
     bool headless = false;
+    bool showVersion = false;
     std::optional<double> fixedStep;
 
     CLI::App app("The VEXA client.");
     app.option_defaults()->take_last(); // so that what is passed through a wrapper overrides the wrapper's own
-    app.add_option("--content", options.application.contentFolder, "The packed content")->type_name("DIR");
-    app.add_option("--data", options.application.dataFolder, "The writable root")->type_name("DIR");
+    app.add_option("--content", options.application.contentFolder,
+                   fmt::format("The packed content; {} unless given", options.application.contentFolder))
+        ->type_name("DIR");
+    app.add_option("--data", options.application.dataFolder,
+                   fmt::format("The writable root; {} unless given", options.application.dataFolder))
+        ->type_name("DIR");
     app.add_option_function<std::string>(
            "--size", [&](const std::string& size) { ReadSize(size, options.application.display); },
            "The size of the picture in pixels")
         ->type_name("WxH");
     app.add_flag("--headless", headless, "Draw and mix off screen");
-    app.add_option("--frames", options.frames, "Exit after this many frames")->check(CLI::PositiveNumber);
+    app.add_option("--frames", options.frames,
+                   "Exit after this many frames, counted from launch: with --fixed-step they pass quickly, and the "
+                   "start-up's loads may not be done by then")
+        ->check(CLI::PositiveNumber);
     app.add_option("--fixed-step", fixedStep, "Make every frame last this long, without waiting")
         ->type_name("MS")
         ->check(CLI::Range(0.001, 60'000.0));
     app.add_option("--script", options.script, "Run a Lua file as a coroutine, and exit when it ends")
         ->check(CLI::ExistingFile);
     app.add_option("--screenshot", options.screenshot, "Write the last frame as a PNG file")->type_name("FILE");
+    app.add_flag("--version", showVersion, "Print the application's version, which its packed content gives");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         return app.exit(error);
     }
+    if (showVersion) return PrintVersion(options.application.contentFolder);
 
     if (headless) {
         options.application.display.mode = Engine::DisplayMode::Offscreen;

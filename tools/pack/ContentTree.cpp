@@ -11,20 +11,19 @@ namespace {
 namespace fs = std::filesystem;
 using namespace Engine;
 
-/// From the path within an area to the file on disk.
-using Listing = std::map<std::string, fs::path>;
-
 constexpr std::pair<Area, const char*> AreaFolders[] = {
     {Area::Scenes, "Scenes"}, {Area::Resources, "Resources"}, {Area::Assets, "Assets"}};
 constexpr std::string_view SettingsSuffix = ".json";
 
-void AddFiles(const fs::path& folder, const std::string& prefix, Listing& listing) {
+void AddFiles(const fs::path& folder, const std::string& prefix, Listing& listing, Faults& faults) {
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename();
         if (name.starts_with('.')) continue;
         if (!entry.is_directory()) listing[prefix + name] = entry.path();
-        else if (name.find('.') == std::string::npos) AddFiles(entry.path(), prefix + name + '/', listing);
-        else throw Error("{}: a folder's name cannot hold a dot, at which references are split", entry.path().string());
+        else if (name.find('.') == std::string::npos) AddFiles(entry.path(), prefix + name + '/', listing, faults);
+        else
+            faults.Add(fmt::format("{}: a folder's name cannot hold a dot, at which references are split",
+                                   entry.path().string()));
     }
 }
 
@@ -41,12 +40,23 @@ auto Blaming(const fs::path& file, Work work) {
     }
 }
 
+std::string StemOf(const std::string& path) {
+    return path.substr(0, path.find('.'));
+}
+
+/// The name by which its bundle is referred to.
+std::string NameOf(Area area, const std::string& path) {
+    const std::string stem = StemOf(path);
+    return area == Area::Assets ? VEXA::Asset::IAssetProvider::GetBasePath(stem) : stem;
+}
+
 void ImportFile(Area area, const std::string& path, const Listing& listing, ContentTree& tree) {
-    const std::size_t dot = std::min(path.find('.'), path.size());
-    const std::string stem = path.substr(0, dot);
-    const std::string name = area == Area::Assets ? VEXA::Asset::IAssetProvider::GetBasePath(stem) : stem;
-    SourceFile source{listing.at(path), fs::path(name).filename(), path.substr(std::min(dot + 1, path.size()))};
+    const std::string stem = StemOf(path);
+    const std::string name = NameOf(area, path);
+    SourceFile source{listing.at(path), fs::path(name).filename(), path.substr(std::min(stem.size() + 1, path.size()))};
     source.reference = name;
+    source.inArea = path;
+    source.listing = &listing;
     if (const auto beside = listing.find(fmt::format("{}{}", path, SettingsSuffix)); beside != listing.end())
         source.settings = Blaming(beside->second, [&] { return Documents::FromJson(Files::Read(beside->second)); });
 
@@ -62,18 +72,40 @@ void ImportFile(Area area, const std::string& path, const Listing& listing, Cont
 
 } // namespace
 
-ContentTree ContentTree::Import(const std::vector<fs::path>& roots) {
+ContentTree ContentTree::Import(const std::vector<fs::path>& roots, Faults& faults, const Progress& progress) {
     for (const fs::path& root : roots)
         if (!fs::is_directory(root)) throw Error("the folder '{}' does not exist", root.string());
 
-    ContentTree tree;
+    std::vector<std::pair<Area, Listing>> areas;
+    std::size_t total = 0;
     for (const auto& [area, folder] : AreaFolders) {
-        Listing listing;
+        Listing& listing = areas.emplace_back(area, Listing()).second;
         for (const fs::path& root : roots)
-            if (fs::is_directory(root / folder)) AddFiles(root / folder, "", listing);
-        for (const auto& [path, file] : listing)
-            if (!IsSettings(path, listing)) ImportFile(area, path, listing, tree);
+            if (fs::is_directory(root / folder)) AddFiles(root / folder, "", listing, faults);
+        total += std::ranges::count_if(listing, [&](const auto& file) { return !IsSettings(file.first, listing); });
     }
+
+    ContentTree tree;
+    std::size_t done = 0;
+    for (const auto& [area, listing] : areas) {
+        for (const auto& [path, file] : listing) {
+            if (IsSettings(path, listing)) continue;
+            try {
+                ImportFile(area, path, listing, tree);
+            } catch (const std::exception& failure) {
+                faults.Add(failure.what());
+                tree.unread.emplace(area, NameOf(area, path));
+            }
+            if (progress) progress(++done, total);
+        }
+    }
+    return tree;
+}
+
+ContentTree ContentTree::Import(const std::vector<fs::path>& roots) {
+    Faults faults;
+    ContentTree tree = Import(roots, faults);
+    faults.ThrowIfAny();
     return tree;
 }
 

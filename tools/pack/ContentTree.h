@@ -1,8 +1,9 @@
 #pragma once
 
+#include "pack/Faults.h"
 #include "pack/Importer.h"
 
-#include <map>
+#include <functional>
 #include <set>
 
 namespace Pack {
@@ -21,16 +22,28 @@ struct SourceBundle {
     std::set<std::string> dependencies;
 };
 
+/// Told of each file that has been read, of all that are to be.
+using Progress = std::function<void(std::size_t done, std::size_t total)>;
+
 /// Authored content, imported.
 struct ContentTree {
     /// Bundles are known by their area and their path within it, without extension.
     using Key = std::pair<Area, std::string>;
 
     /// Reads the trees as one: a file of a later tree replaces the same file of an earlier one.
-    /// Names that begin with a dot are skipped.
+    /// Names that begin with a dot are skipped. A file that cannot be read is added to `faults`, and the rest are
+    /// read all the same.
+    static ContentTree Import(const std::vector<std::filesystem::path>& roots, Faults& faults,
+                              const Progress& progress = {});
+
+    /// The same, throwing the faults.
     static ContentTree Import(const std::vector<std::filesystem::path>& roots);
 
     std::map<Key, SourceBundle> bundles;
+
+    /// The names by which bundles are referred to, as `SourceBundle::file` has them, of those with a file that
+    /// could not be read. What refers to them has not been found at fault.
+    std::set<Key> unread;
 };
 
 } // namespace Pack

@@ -19,6 +19,21 @@ Engine::Bytes SourceFile::Read() const {
     return Engine::Files::Read(path);
 }
 
+std::string SourceFile::Locate(std::string_view relative, std::string_view from) const {
+    const std::filesystem::path given(relative);
+    const std::filesystem::path joined =
+        (std::filesystem::path(from.empty() ? inArea : from).parent_path() / given).lexically_normal();
+    if (given.is_absolute() || joined.empty() || *joined.begin() == "..")
+        throw Engine::Error("'{}' lies outside the tree", relative);
+    const std::string found = joined.generic_string();
+    if (!listing || !listing->contains(found)) throw Engine::Error("no source tree has '{}'", found);
+    return found;
+}
+
+Engine::Bytes SourceFile::ReadInArea(const std::string& file) const {
+    return Engine::Files::Read(listing->at(file));
+}
+
 ImporterFor::ImporterFor(std::initializer_list<std::string_view> extensions, Importer importer) {
     for (const std::string_view extension : extensions) Importers().emplace(extension, importer);
 }

@@ -47,32 +47,77 @@ void RefuseAuthoredOutput(const std::vector<fs::path>& sources, const fs::path& 
     }
 }
 
-void WriteAssets(const ContentTree& tree, const fs::path& root) {
+/// Writes the packed folders in place of what they held. A file that is the same as before is left alone, and
+/// counted as unchanged.
+class Output {
+public:
+    explicit Output(fs::path root) : m_root(std::move(root)) {}
+
+    void WriteBundle(const fs::path& path, const Bytes& bytes) {
+        ++m_summary.bundles;
+        if (Files::Exists(path) && Files::Read(path) == bytes) {
+            m_kept.insert(path);
+            return;
+        }
+        ++m_summary.changed;
+        Files::Write(path, bytes);
+        m_kept.insert(path);
+    }
+
+    void Keep(const fs::path& path) { m_kept.insert(path); }
+
+    /// Removes whatever the folders held that has not been written, and the folders that this leaves empty.
+    PackSummary Finish() const {
+        for (const Area area : {Area::Scenes, Area::Resources, Area::Assets}) {
+            const fs::path folder = m_root / FolderOf(area);
+            if (!fs::is_directory(folder)) continue;
+            std::vector<fs::path> found(fs::recursive_directory_iterator(folder), {});
+            found.push_back(folder);
+            // The deepest first, so that a folder is looked at after what it holds.
+            std::ranges::sort(found, std::greater());
+            for (const fs::path& path : found)
+                if (fs::is_directory(path) ? fs::is_empty(path) : !m_kept.contains(path)) fs::remove(path);
+        }
+        return m_summary;
+    }
+
+private:
+    fs::path m_root;
+    std::set<fs::path> m_kept;
+    PackSummary m_summary;
+};
+
+void WriteAssets(const ContentTree& tree, const fs::path& root, Output& output) {
     VEXA::Proto::AssetManifest manifest;
     for (const auto& [key, bundle] : tree.bundles) {
         if (key.first != Area::Assets) continue;
         auto& entry = *manifest.add_entries();
         entry.set_asset(IAssetProvider::BundlePathOf(key.second));
         for (const std::string& name : bundle.dependencies) entry.add_depedencies(IAssetProvider::BundlePathOf(name));
-        Files::Write(root / entry.asset(), EncodeAssetBundle(bundle.file, entry.asset()));
+        output.WriteBundle(root / entry.asset(), EncodeAssetBundle(bundle.file, entry.asset()));
     }
     AssetManifest::Save(manifest, root / AssetManifest::FileName);
+    output.Keep(root / AssetManifest::FileName);
 }
 
 } // namespace
 
-void PackContent(const std::vector<fs::path>& sources, const fs::path& output) {
-    ContentTree tree = ContentTree::Import(sources);
-    CheckAndLink(tree);
+PackSummary PackContent(const std::vector<fs::path>& sources, const fs::path& output, const Progress& progress) {
+    Faults faults;
+    ContentTree tree = ContentTree::Import(sources, faults, progress);
+    CheckAndLink(tree, faults);
+    faults.ThrowIfAny();
 
     RefuseAuthoredOutput(sources, output);
-    for (const Area area : {Area::Scenes, Area::Resources, Area::Assets}) fs::remove_all(output / FolderOf(area));
-    WriteAssets(tree, output / FolderOf(Area::Assets));
+    Output written(output);
+    WriteAssets(tree, output / FolderOf(Area::Assets), written);
     for (const auto& [key, bundle] : tree.bundles) {
         const auto& [area, path] = key;
         if (area == Area::Assets) continue;
-        Files::Write(output / FolderOf(area) / fmt::format("{}{}", path, Resources::Extension), bundle.file.Encode());
+        written.WriteBundle(output / FolderOf(area) / fmt::format("{}{}", path, Resources::Extension),
+                            bundle.file.Encode());
     }
+    return written.Finish();
 }
 
 Bytes EncodeAssetBundle(BundleFile file, std::string_view bundlePath) {

@@ -61,6 +61,19 @@ void WriteArchive(const PatchOptions& options, const std::set<std::string>& file
         if (index < 0) zip_source_free(source);
         require(index >= 0 && zip_file_set_mtime(zip.get(), index, FixedFileTime(), 0) == 0);
     }
+    // Most of the work is done as the archive is closed.
+    struct Heard {
+        const PatchOptions& options;
+        std::size_t total;
+    } heard{options, files.size()};
+    if (options.progress) {
+        options.progress(0, heard.total);
+        const auto tell = [](zip_t*, double fraction, void* state) {
+            const auto& [given, total] = *static_cast<Heard*>(state);
+            given.progress(static_cast<std::size_t>(fraction * static_cast<double>(total)), total);
+        };
+        require(zip_register_progress_callback_with_state(zip.get(), 0.01, tell, nullptr, &heard) == 0);
+    }
     require(zip_close(zip.get()) == 0);
     static_cast<void>(zip.release());
 }

@@ -3,6 +3,7 @@
 #include "proto/schemas/config.pb.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace Pack {
 
@@ -20,6 +21,9 @@ struct PatchOptions {
 
     /// The JSON file of a patch list, which gets the entry; or empty.
     std::filesystem::path list;
+
+    /// Hears how many of the changed files have gone into the archive, as it is written.
+    std::function<void(std::size_t done, std::size_t total)> progress;
 };
 
 /// Writes the archive of the bundles that are new or changed, and gives its entry for the patch list. The same

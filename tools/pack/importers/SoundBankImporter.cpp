@@ -11,10 +11,11 @@ namespace {
 using namespace Engine;
 
 /// A list of events, with the sound files that it names relative to its own folder, becomes one asset of raw bytes.
+/// The sounds may lie in any tree, so that a later tree can change the bank and keep the sounds, or the reverse.
 std::vector<AssetRecord> ImportBank(const SourceFile& file) {
     const auto readSound = [&](const std::string& name) {
         if (!Files::StaysInside(name)) throw Error("the sound '{}' lies outside the bank's folder", name);
-        Bytes bytes = Files::Read(file.path.parent_path() / name);
+        Bytes bytes = file.ReadInArea(file.Locate(name));
         try {
             Samples::Decode(bytes);
         } catch (const Error& error) {
