@@ -2,6 +2,7 @@
 
 #include "content/assets/AssetBundleProvider.h"
 #include "content/assets/AssetManager.h"
+#include "content/assets/DlcJournal.h"
 #include "content/update/PatchArchive.h"
 #include "content/update/PatchManager.h"
 #include "content/update/PatchVersionInfoExtension.h"
@@ -80,7 +81,7 @@ void PatchManager::StartPatchDownload() {
 void PatchManager::DownloadDlc(const std::string& dlcName) {
     if (!BeginRun()) return;
     m_runningDlc = DlcEntries(dlcName);
-    EndRun(Apply(m_runningDlc, Files::Join(AssetManager::PatchRoot(), Asset::AssetBundleProvider::DlcFolder)));
+    EndRun(UpdateDlc(m_runningDlc));
 }
 
 std::int64_t PatchManager::TotalDownloadedBytes() {
@@ -132,11 +133,29 @@ Task<DownloadResult> PatchManager::UpdateBase(Entries entries) {
     co_return result;
 }
 
-Task<DownloadResult> PatchManager::Apply(Entries entries, std::string folder) {
+/// Bundles are taken from the folder while the client runs, and at every start. So the run is unpacked aside and moved
+/// in just before its last archive is recorded: a record never claims what the folder lacks.
+Task<DownloadResult> PatchManager::UpdateDlc(Entries entries) {
+    const std::string root = AssetManager::PatchRoot();
+    if (entries.empty()) co_return co_await Apply(entries, Files::Join(root, Asset::AssetBundleProvider::DlcFolder));
+
+    const Asset::DlcJournal journal(root);
+    co_await Track(ThreadPool::Start([journal] { journal.Begin(); }));
+    const DownloadResult result = co_await Apply(entries, journal.Staging(), [journal] { journal.Commit(); });
+    if (result == DownloadResult::Updated || IsClosed()) co_return result;
+    try {
+        co_await Track(ThreadPool::Start([journal] { journal.Recover(); }));
+    } catch (const std::exception& failure) {
+        LogTool::LogError(LogTag, failure);
+    }
+    co_return result;
+}
+
+Task<DownloadResult> PatchManager::Apply(Entries entries, std::string folder, std::function<void()> beforeLastRecord) {
     for (const Entry& entry : entries) PatchVersionInfoExtension::Reset(*entry);
     m_totalDownloadedBytes = Stale;
     const Context context = DownloadPatches(entries);
-    if (co_await UnzipPatches(context, std::move(folder))) co_return DownloadResult::Updated;
+    if (co_await Unzip(context, std::move(folder), std::move(beforeLastRecord))) co_return DownloadResult::Updated;
 
     // Nothing of a failed run goes on behind its result, and nothing of it takes up the disk.
     const bool hadFailedDownload = !context->cancelSource.request_stop();
@@ -233,6 +252,10 @@ std::int64_t PatchManager::CalculateChecksum(const std::string& path) {
 }
 
 Task<bool> PatchManager::UnzipPatches(Context context, std::string unzipPath) {
+    return Unzip(std::move(context), std::move(unzipPath), {});
+}
+
+Task<bool> PatchManager::Unzip(Context context, std::string unzipPath, std::function<void()> beforeLastRecord) {
     if (!context) throw Error("the context is missing");
     const std::size_t count = context->tasks.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -247,6 +270,7 @@ Task<bool> PatchManager::UnzipPatches(Context context, std::string unzipPath) {
         Raise("Patch/UnzipProgress", {static_cast<float>(i + 1) / static_cast<float>(count)});
         if (IsClosed()) co_return false;
         try {
+            if (i + 1 == count && beforeLastRecord) beforeLastRecord();
             AssetManager::Instance()->UpdatePatchInfoMeta(*entry);
         } catch (const std::exception& failure) {
             LogTool::LogError(LogTag, failure);
