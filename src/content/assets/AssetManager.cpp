@@ -321,7 +321,8 @@ Task<> AssetManager::CleanUpAfterPreviousVersion() {
 /// and moved in, or is thrown away.
 Task<> AssetManager::FinishDownloadedContent() {
     const std::string root = PatchRoot();
-    if (root.empty()) co_return;
+    // Nearly always there is nothing to do, and then the start takes no longer for it.
+    if (root.empty() || !DlcJournal(root).IsPending()) co_return;
     const DlcJournal::Found found = co_await ThreadPool::Start([root] { return DlcJournal(root).Recover(); });
     if (found == DlcJournal::Found::Committed)
         LogTool::LogWarning(LogTag, "A download of content was interrupted after it was complete, and is now in place");

@@ -26,6 +26,10 @@ DlcJournal::DlcJournal(std::string patchRoot)
     : m_patchRoot(std::move(patchRoot)), m_content(Files::Join(m_patchRoot, AssetBundleProvider::DlcFolder)),
       m_staging(m_content + ".staging"), m_mark(m_content + ".commit") {}
 
+bool DlcJournal::IsPending() const {
+    return Files::Exists(m_mark) || fs::exists(m_staging);
+}
+
 DlcJournal::Found DlcJournal::Recover() const {
     if (Files::Exists(m_mark)) {
         RollForward();

@@ -23,6 +23,9 @@ public:
 
     enum class Found { Nothing, Committed, Uncommitted };
 
+    /// True when a run was left behind, committed or not.
+    bool IsPending() const;
+
     /// Finishes a committed run, or throws away the files of one that was not committed. For the start of the client
     /// and after a run that failed.
     Found Recover() const;

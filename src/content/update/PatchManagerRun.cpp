@@ -140,7 +140,9 @@ Task<DownloadResult> PatchManager::UpdateDlc(Entries entries) {
     if (entries.empty()) co_return co_await Apply(entries, Files::Join(root, Asset::AssetBundleProvider::DlcFolder));
 
     const Asset::DlcJournal journal(root);
-    co_await Track(ThreadPool::Start([journal] { journal.Begin(); }));
+    // What an earlier run left behind may take a while to remove; an empty folder does not.
+    if (journal.IsPending()) co_await Track(ThreadPool::Start([journal] { journal.Begin(); }));
+    else journal.Begin();
     const DownloadResult result = co_await Apply(entries, journal.Staging(), [journal] { journal.Commit(); });
     if (result == DownloadResult::Updated || IsClosed()) co_return result;
     try {
