@@ -43,9 +43,7 @@ void DlcJournal::Begin() const {
     fs::create_directories(m_staging);
 }
 
-void DlcJournal::Commit() const {
-    // The files themselves were flushed as they were unpacked; their names are still to go to the disk.
-    std::vector<std::string> folders{m_staging};
+void DlcJournal::CheckStaged() const {
     for (const fs::directory_entry& staged : ListBelow(m_staging)) {
         const fs::path target = m_content / staged.path().lexically_relative(m_staging);
         std::error_code absent;
@@ -53,8 +51,15 @@ void DlcJournal::Commit() const {
         if (fs::exists(present) && fs::is_directory(present) != staged.is_directory())
             throw Error("cannot replace '{}' with the downloaded content: one is a file, the other a folder",
                         target.string());
-        if (staged.is_directory()) folders.push_back(staged.path());
     }
+}
+
+void DlcJournal::Commit() const {
+    CheckStaged();
+    // The files themselves were flushed as they were unpacked; their names are still to go to the disk.
+    std::vector<std::string> folders{m_staging};
+    for (const fs::directory_entry& staged : ListBelow(m_staging))
+        if (staged.is_directory()) folders.push_back(staged.path());
     for (const std::string& folder : folders) Files::FlushFolder(folder);
     Files::WriteAtomically(m_mark, "");
     RollForward();

@@ -33,8 +33,12 @@ public:
     /// Recovers, and leaves an empty staging folder for a new run.
     void Begin() const;
 
-    /// Marks the staged run as whole, once it is on the disk, and moves it in. A file that would take the place of
-    /// a folder, or the reverse, fails before the mark.
+    /// Fails when a staged file would take the place of a folder of the content, or a staged folder that of a file,
+    /// as unpacking into the content would.
+    void CheckStaged() const;
+
+    /// Marks the staged run as whole, once it is on the disk, and moves it in. What `CheckStaged` refuses fails before
+    /// the mark.
     void Commit() const;
 
 private:

@@ -10,6 +10,10 @@ namespace Engine {
 class Semaphore;
 }
 
+namespace VEXA::Asset {
+class DlcJournal;
+}
+
 namespace VEXA::Network {
 class RemoteFetcher;
 }
@@ -148,9 +152,9 @@ private:
     Engine::Task<> EndRun(Engine::Task<DownloadResult> run);
     Engine::Task<DownloadResult> UpdateBase(Entries entries);
     Engine::Task<DownloadResult> UpdateDlc(Entries entries);
-    Engine::Task<DownloadResult> Apply(Entries entries, std::string folder,
-                                       std::function<void()> beforeLastRecord = {});
-    Engine::Task<bool> Unzip(Context context, std::string unzipPath, std::function<void()> beforeLastRecord);
+    Engine::Task<DownloadResult> Apply(Entries entries, std::string folder, const Asset::DlcJournal* journal = nullptr);
+    Engine::Task<bool> Unzip(Context context, std::string unzipPath, const Asset::DlcJournal* journal);
+    Engine::Task<bool> Unpack(std::string zipPath, std::string path, std::function<void()> check);
     Engine::Task<> AnnounceUnzip(Context context);
     Engine::Task<bool> Download(Context context, Entry entry);
     Engine::Task<bool> Fetch(Entry entry, Engine::CancellationToken cancellation);

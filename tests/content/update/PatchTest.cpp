@@ -377,7 +377,9 @@ TEST_F(PatchRun, DownloadableContentIsSeenWholeOrAsItWasBefore) {
         if (checksum != 0) entry.set_checksum(checksum);
         Check();
         Updater().DownloadDlc("maps");
-        EXPECT_EQ(AwaitEvent("DownloadResult").back(), fmt::format("DownloadResult {}", end));
+        const Events events = AwaitEvent("DownloadResult");
+        EXPECT_EQ(events.back(), fmt::format("DownloadResult {}", end));
+        EXPECT_THAT(events, Not(Contains("UnzipProgress 1.0")));
         EXPECT_EQ(log.TakeErrors(error), 1);
         log.TakeErrors("Unzip was halted");
         log.Take("Checksum doesn't match");
