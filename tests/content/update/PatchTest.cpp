@@ -389,6 +389,34 @@ TEST_F(PatchRun, DownloadableContentIsSeenWholeOrAsItWasBefore) {
     }
 }
 
+TEST_F(PatchRun, AFailedFirstRunOfDownloadableContentLeavesNoneOfItAndTheNextRunBringsAll) {
+    Offer("/m1.zip", Zip({{"hill", "1"}}), "maps");
+    PatchVersionInfoEntry& second = Offer("/m2.zip", Zip({{"valley", "2"}}), "maps");
+    const int checksum = second.checksum();
+    second.set_checksum(checksum + 1);
+    Boot();
+    Assets().ConstConfig->set_dlcclient(true);
+    Check();
+    Updater().DownloadDlc("maps");
+    EXPECT_EQ(AwaitEvent("DownloadResult").back(), "DownloadResult DownloadError");
+    EXPECT_EQ(log.TakeErrors("Patch download failed"), 1);
+    log.TakeErrors("Unzip was halted");
+    log.Take("Checksum doesn't match");
+    EXPECT_FALSE(fs::exists(AssetManager::PatchRoot() + "/dlc/hill"));
+    // The first archive stays recorded, as after any failed run; the next run brings it again all the same.
+    EXPECT_TRUE(Assets().ContainPatchInfoMeta(list.dlc(0)));
+    EXPECT_FALSE(Updater().CheckDlc("maps"));
+
+    list.mutable_dlc(1)->set_checksum(checksum);
+    Boot();
+    Assets().ConstConfig->set_dlcclient(true);
+    Check();
+    Updater().DownloadDlc("maps");
+    EXPECT_EQ(AwaitEvent("DownloadResult").back(), "DownloadResult Updated");
+    EXPECT_EQ(Patched("dlc/hill") + Patched("dlc/valley"), "12");
+    EXPECT_TRUE(Updater().CheckDlc("maps"));
+}
+
 TEST_F(PatchRun, AtTheStartDownloadedContentIsMovedInWhenItWasWholeAndThrownAwayOtherwise) {
     using Layout = std::vector<std::pair<std::string, std::string>>;
     const struct {
