@@ -3,6 +3,7 @@
 #include "content/adapters/ScrivExternalLoader.h"
 #include "content/assets/AssetBundleProvider.h"
 #include "content/assets/AssetLog.h"
+#include "content/assets/DlcJournal.h"
 #include "content/assets/IOUtil.h"
 #include "content/assets/ShaderIndex.h"
 #include "content/locale/LocaleManager.h"
@@ -281,6 +282,7 @@ Task<> AssetManager::InitSingleton() {
     std::filesystem::create_directories(m_patchCachePath);
     ReadLocalRecords();
     co_await CleanUpAfterPreviousVersion();
+    co_await FinishDownloadedContent();
     if (IsAlive()) OpenContent();
 }
 
@@ -313,6 +315,19 @@ Task<> AssetManager::CleanUpAfterPreviousVersion() {
     CleanPatchCache();
     Loaded(VersionInfo).set_appversion(appVersion);
     SaveVersionInfo();
+}
+
+/// Before any bundle is looked for: a download of content that the client did not live to finish is either whole,
+/// and moved in, or is thrown away.
+Task<> AssetManager::FinishDownloadedContent() {
+    const std::string root = PatchRoot();
+    // Nearly always there is nothing to do, and then the start takes no longer for it.
+    if (root.empty() || !DlcJournal(root).IsPending()) co_return;
+    const DlcJournal::Found found = co_await ThreadPool::Start([root] { return DlcJournal(root).Recover(); });
+    if (found == DlcJournal::Found::Committed)
+        LogTool::LogWarning(LogTag, "A download of content was interrupted after it was complete, and is now in place");
+    if (found == DlcJournal::Found::Uncommitted)
+        LogTool::LogWarning(LogTag, "A download of content was interrupted before it was complete, and is undone");
 }
 
 void AssetManager::OpenContent() {

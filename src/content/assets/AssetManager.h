@@ -187,6 +187,7 @@ private:
 
     void ReadLocalRecords();
     Engine::Task<> CleanUpAfterPreviousVersion();
+    Engine::Task<> FinishDownloadedContent();
     void OpenContent();
     void CloseContent();
     IAssetProvider& Provider() const;

@@ -3,10 +3,15 @@
 #include "core/managers/SingletonBehaviour.h"
 #include "engine/base/async/Cancellation.h"
 
+#include <functional>
 #include <set>
 
 namespace Engine {
 class Semaphore;
+}
+
+namespace VEXA::Asset {
+class DlcJournal;
 }
 
 namespace VEXA::Network {
@@ -35,6 +40,8 @@ namespace VEXA::Patch {
 ///
 /// The patch folder is locked from the start of a base run until one succeeds, and meanwhile the client has the
 /// packaged bundles alone. However a run ends, the next start therefore finds the whole update or nothing of it.
+/// Downloadable content needs no lock: a run unpacks beside its folder and is moved in once it is whole
+/// (`Asset::DlcJournal`), so bundles come from the content as it was before the run or as the run left it.
 class PatchManager final : public Utility::SingletonBehaviour<PatchManager> {
 public:
     enum class DownloadResult { NoUpdates, Updated, DownloadError, UnzipError };
@@ -75,7 +82,8 @@ public:
     /// Applies `basePatchEntry`, or reports `NoUpdates` when there is nothing left of it to apply.
     void StartPatchDownload();
 
-    /// Applies every archive of that downloadable content, without the lock and without a new patch version.
+    /// Applies every archive of that downloadable content, without the lock and without a new patch version. Bundles
+    /// see the content as it was before, until the whole run is in.
     void DownloadDlc(const std::string& dlcName);
 
     /// Removes every patch and all downloadable content. The lock stays as it is.
@@ -143,7 +151,10 @@ private:
     bool BeginRun();
     Engine::Task<> EndRun(Engine::Task<DownloadResult> run);
     Engine::Task<DownloadResult> UpdateBase(Entries entries);
-    Engine::Task<DownloadResult> Apply(Entries entries, std::string folder);
+    Engine::Task<DownloadResult> UpdateDlc(Entries entries);
+    Engine::Task<DownloadResult> Apply(Entries entries, std::string folder, const Asset::DlcJournal* journal = nullptr);
+    Engine::Task<bool> Unzip(Context context, std::string unzipPath, const Asset::DlcJournal* journal);
+    Engine::Task<bool> Unpack(std::string zipPath, std::string path, std::function<void()> check);
     Engine::Task<> AnnounceUnzip(Context context);
     Engine::Task<bool> Download(Context context, Entry entry);
     Engine::Task<bool> Fetch(Entry entry, Engine::CancellationToken cancellation);

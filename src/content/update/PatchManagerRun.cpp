@@ -2,6 +2,7 @@
 
 #include "content/assets/AssetBundleProvider.h"
 #include "content/assets/AssetManager.h"
+#include "content/assets/DlcJournal.h"
 #include "content/update/PatchArchive.h"
 #include "content/update/PatchManager.h"
 #include "content/update/PatchVersionInfoExtension.h"
@@ -80,7 +81,7 @@ void PatchManager::StartPatchDownload() {
 void PatchManager::DownloadDlc(const std::string& dlcName) {
     if (!BeginRun()) return;
     m_runningDlc = DlcEntries(dlcName);
-    EndRun(Apply(m_runningDlc, Files::Join(AssetManager::PatchRoot(), Asset::AssetBundleProvider::DlcFolder)));
+    EndRun(UpdateDlc(m_runningDlc));
 }
 
 std::int64_t PatchManager::TotalDownloadedBytes() {
@@ -132,11 +133,31 @@ Task<DownloadResult> PatchManager::UpdateBase(Entries entries) {
     co_return result;
 }
 
-Task<DownloadResult> PatchManager::Apply(Entries entries, std::string folder) {
+/// Bundles are taken from the folder while the client runs, and at every start. So the run is unpacked aside and moved
+/// in with its last archive, before that is recorded: a record never claims what the folder lacks.
+Task<DownloadResult> PatchManager::UpdateDlc(Entries entries) {
+    const std::string root = AssetManager::PatchRoot();
+    if (entries.empty()) co_return co_await Apply(entries, Files::Join(root, Asset::AssetBundleProvider::DlcFolder));
+
+    const Asset::DlcJournal journal(root);
+    // What an earlier run left behind may take a while to remove; an empty folder does not.
+    if (journal.IsPending()) co_await Track(ThreadPool::Start([journal] { journal.Begin(); }));
+    else journal.Begin();
+    const DownloadResult result = co_await Apply(entries, journal.Staging(), &journal);
+    if (result == DownloadResult::Updated || IsClosed()) co_return result;
+    try {
+        co_await Track(ThreadPool::Start([journal] { journal.Recover(); }));
+    } catch (const std::exception& failure) {
+        LogTool::LogError(LogTag, failure);
+    }
+    co_return result;
+}
+
+Task<DownloadResult> PatchManager::Apply(Entries entries, std::string folder, const Asset::DlcJournal* journal) {
     for (const Entry& entry : entries) PatchVersionInfoExtension::Reset(*entry);
     m_totalDownloadedBytes = Stale;
     const Context context = DownloadPatches(entries);
-    if (co_await UnzipPatches(context, std::move(folder))) co_return DownloadResult::Updated;
+    if (co_await Unzip(context, std::move(folder), journal)) co_return DownloadResult::Updated;
 
     // Nothing of a failed run goes on behind its result, and nothing of it takes up the disk.
     const bool hadFailedDownload = !context->cancelSource.request_stop();
@@ -233,6 +254,10 @@ std::int64_t PatchManager::CalculateChecksum(const std::string& path) {
 }
 
 Task<bool> PatchManager::UnzipPatches(Context context, std::string unzipPath) {
+    return Unzip(std::move(context), std::move(unzipPath), nullptr);
+}
+
+Task<bool> PatchManager::Unzip(Context context, std::string unzipPath, const Asset::DlcJournal* journal) {
     if (!context) throw Error("the context is missing");
     const std::size_t count = context->tasks.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -243,7 +268,19 @@ Task<bool> PatchManager::UnzipPatches(Context context, std::string unzipPath) {
             co_return false;
         }
         const std::string archive = PatchVersionInfoExtension::GetLocalPath(*entry);
-        if (!co_await UnzipSinglePatch(archive, unzipPath)) co_return false;
+        // A staged archive fails where it would fail in the folder itself.
+        std::function<void()> check;
+        if (journal) check = [journal = *journal] { journal.CheckStaged(); };
+        if (!co_await Unpack(archive, unzipPath, std::move(check))) co_return false;
+        if (journal && i + 1 == count && !IsClosed()) {
+            // Between two frames, so that no load finds a part of the run.
+            try {
+                journal->Commit();
+            } catch (const std::exception& failure) {
+                LogTool::LogError(LogTag, failure);
+                co_return false;
+            }
+        }
         Raise("Patch/UnzipProgress", {static_cast<float>(i + 1) / static_cast<float>(count)});
         if (IsClosed()) co_return false;
         try {
@@ -258,9 +295,17 @@ Task<bool> PatchManager::UnzipPatches(Context context, std::string unzipPath) {
 }
 
 Task<bool> PatchManager::UnzipSinglePatch(std::string zipPath, std::string path) {
+    return Unpack(std::move(zipPath), std::move(path), {});
+}
+
+/// `check` follows the extraction on its pool thread.
+Task<bool> PatchManager::Unpack(std::string zipPath, std::string path, std::function<void()> check) {
     try {
         const CancellationToken closing = m_closing.get_token();
-        co_await Track(ThreadPool::Start([=] { PatchArchive::Extract(zipPath, path, closing); }));
+        co_await Track(ThreadPool::Start([=] {
+            PatchArchive::Extract(zipPath, path, closing);
+            if (check) check();
+        }));
         co_return true;
     } catch (const CancelledError&) {
         co_return false;

@@ -66,6 +66,14 @@ protected:
         return versions;
     }
 
+    /// The names in a folder, sorted.
+    static std::vector<std::string> Folder(const fs::path& path) {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(path)) names.push_back(entry.path().filename());
+        std::ranges::sort(names);
+        return names;
+    }
+
     static PatchManager& Updater() { return *PatchManager::Instance(); }
     static AssetManager& Assets() { return *AssetManager::Instance(); }
 
@@ -335,6 +343,120 @@ TEST_F(PatchRun, DownloadableContentHasItsOwnFolderAndFiguresAndNeitherLockNorVe
     EXPECT_EQ(log.TakeErrors("films was not found in clientupdate response"), 1);
     Updater().DownloadDlc("films");
     EXPECT_EQ(AwaitEvent("DownloadResult").back(), "DownloadResult Updated");
+}
+
+TEST_F(PatchRun, DownloadableContentIsSeenWholeOrAsItWasBefore) {
+    Offer("/m1.zip", Zip({{"hill", "1"}, {"valley", "1"}}), "maps");
+    Offer("/m2.zip", Zip({{"valley", "2"}, {"lake/deep", "2"}}), "maps");
+    server.Hold("/m2.zip");
+    Boot();
+    Check();
+    Updater().DownloadDlc("maps");
+    EXPECT_THAT(AwaitEvent("UnzipProgress"), Contains("UnzipProgress 0.5"));
+    EXPECT_EQ(Patched("dlc/hill"), "missing");
+    server.Release("/m2.zip");
+    EXPECT_EQ(AwaitEvent("DownloadResult").back(), "DownloadResult Updated");
+    const std::string whole = Patched("dlc/hill") + Patched("dlc/valley") + Patched("dlc/lake/deep");
+    EXPECT_EQ(whole, "122");
+
+    // A run that fails leaves the content as the last whole run made it, and nothing beside it.
+    const struct {
+        const char* path;
+        Bytes archive;
+        int checksum;
+        const char* end;
+        const char* error;
+    } failures[] = {
+        {"/checksum.zip", Zip({{"valley", "3"}}), -5, "DownloadError", "Patch download failed"},
+        {"/file-for-a-folder.zip", Zip({{"valley", "3"}, {"lake", "3"}}), 0, "UnzipError", "one is a file"},
+    };
+    for (const auto& [path, archive, checksum, end, error] : failures) {
+        SCOPED_TRACE(path);
+        list.mutable_dlc()->DeleteSubrange(1, list.dlc_size() - 1);
+        PatchVersionInfoEntry& entry = Offer(path, archive, "maps");
+        if (checksum != 0) entry.set_checksum(checksum);
+        Check();
+        Updater().DownloadDlc("maps");
+        const Events events = AwaitEvent("DownloadResult");
+        EXPECT_EQ(events.back(), fmt::format("DownloadResult {}", end));
+        EXPECT_THAT(events, Not(Contains("UnzipProgress 1.0")));
+        EXPECT_EQ(log.TakeErrors(error), 1);
+        log.TakeErrors("Unzip was halted");
+        log.Take("Checksum doesn't match");
+        EXPECT_EQ(Patched("dlc/hill") + Patched("dlc/valley") + Patched("dlc/lake/deep"), whole);
+        EXPECT_THAT(Folder(AssetManager::PatchRoot()), ElementsAre("AssetBundle", "dlc"));
+        EXPECT_TRUE(fs::is_empty(Assets().PatchCachePath()));
+    }
+}
+
+TEST_F(PatchRun, AFailedFirstRunOfDownloadableContentLeavesNoneOfItAndTheNextRunBringsAll) {
+    Offer("/m1.zip", Zip({{"hill", "1"}}), "maps");
+    PatchVersionInfoEntry& second = Offer("/m2.zip", Zip({{"valley", "2"}}), "maps");
+    const int checksum = second.checksum();
+    second.set_checksum(checksum + 1);
+    Boot();
+    Assets().ConstConfig->set_dlcclient(true);
+    Check();
+    Updater().DownloadDlc("maps");
+    EXPECT_EQ(AwaitEvent("DownloadResult").back(), "DownloadResult DownloadError");
+    EXPECT_EQ(log.TakeErrors("Patch download failed"), 1);
+    log.TakeErrors("Unzip was halted");
+    log.Take("Checksum doesn't match");
+    EXPECT_FALSE(fs::exists(AssetManager::PatchRoot() + "/dlc/hill"));
+    // The first archive stays recorded, as after any failed run; the next run brings it again all the same.
+    EXPECT_TRUE(Assets().ContainPatchInfoMeta(list.dlc(0)));
+    EXPECT_FALSE(Updater().CheckDlc("maps"));
+
+    list.mutable_dlc(1)->set_checksum(checksum);
+    Boot();
+    Assets().ConstConfig->set_dlcclient(true);
+    Check();
+    Updater().DownloadDlc("maps");
+    EXPECT_EQ(AwaitEvent("DownloadResult").back(), "DownloadResult Updated");
+    EXPECT_EQ(Patched("dlc/hill") + Patched("dlc/valley"), "12");
+    EXPECT_TRUE(Updater().CheckDlc("maps"));
+}
+
+TEST_F(PatchRun, AtTheStartDownloadedContentIsMovedInWhenItWasWholeAndThrownAwayOtherwise) {
+    using Layout = std::vector<std::pair<std::string, std::string>>;
+    const struct {
+        const char* name;
+        Layout content;
+        std::optional<Layout> staged;
+        bool isWhole;
+        const char* seen;
+    } cases[] = {
+        {"whole",
+         {{"hill", "1"}, {"valley", "1"}},
+         Layout{{"valley", "2"}, {"lake/deep", "2"}, {"cave/", ""}},
+         true,
+         "122"},
+        {"whole, in part moved", {{"hill", "1"}, {"valley", "2"}}, Layout{{"lake/deep", "2"}}, true, "122"},
+        {"whole, all moved", {{"hill", "1"}, {"valley", "2"}, {"lake/deep", "2"}}, std::nullopt, true, "122"},
+        {"unfinished",
+         {{"hill", "1"}, {"valley", "1"}},
+         Layout{{"valley", "2"}, {"lake/deep", "2"}},
+         false,
+         "11missing"},
+    };
+    Boot();
+    const fs::path patch = AssetManager::PatchRoot();
+    for (const auto& [name, content, staged, isWhole, seen] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove_all(patch / "dlc");
+        for (const auto& [file, text] : content) Files::Write(patch / "dlc" / file, text);
+        if (staged) fs::create_directories(patch / "dlc.staging");
+        for (const auto& [file, text] : staged.value_or(Layout{}))
+            if (file.ends_with('/')) fs::create_directories(patch / "dlc.staging" / file);
+            else Files::Write(patch / "dlc.staging" / file, text);
+        if (isWhole) Files::Write(patch / "dlc.commit", "");
+
+        Boot();
+        EXPECT_EQ(log.Take("A download of content was interrupted"), 1);
+        EXPECT_EQ(Patched("dlc/hill") + Patched("dlc/valley") + Patched("dlc/lake/deep"), seen);
+        EXPECT_EQ(fs::is_directory(patch / "dlc/cave"), std::string_view(name) == "whole");
+        EXPECT_THAT(Folder(patch), ElementsAre("AssetBundle", "dlc"));
+    }
 }
 
 TEST_F(PatchRun, ScriptsCanTakeItsStepsOneByOne) {

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <random>
 #include <thread>
 
 namespace Test {
@@ -31,6 +32,30 @@ constexpr std::string_view Player = R"(
     assert(result == Result.NoUpdates, "the update failed")
     print(("settled on release %d as %s"):format(release, Host.VEXA.Asset.AssetManager.Instance.FullVersion)))";
 
+/// Tells which version of the downloadable content each module comes from: version 1 brings A, B and C, and version 2
+/// changes A and B and adds D. Then it downloads the content, unless all of it is applied.
+constexpr std::string_view ContentPlayer = R"(
+    local assets = Host.VEXA.Asset.AssetManager.Instance
+    assets.EnableOnAssetLoadFailedWarning = false
+    local seen = {}
+    for _, module in ipairs {"A", "B", "C", "D"} do
+        local source = assets:GetText("Lua/Dlc" .. module)
+        seen[#seen + 1] = source and source:match("%d+") or "absent"
+    end
+    seen = table.concat(seen, " ")
+    assert(seen == "absent absent absent absent" or seen == "1 1 1 absent" or seen == "2 2 1 2", "a mix: " .. seen)
+    print("content " .. seen)
+
+    local Result, result = Host.VEXA.Patch.PatchManager.DownloadResult
+    require("Framework/Store").shared.On("Patch/DownloadResult", function(given) result = given end)
+    while result ~= Result.NoUpdates do assert(not result, "the check failed") coroutine.yield() end
+    local updater = Host.VEXA.Patch.PatchManager.Instance
+    if updater:CheckDlc("maps") then return print("settled on content " .. seen) end
+    result = nil
+    updater:DownloadDlc("maps")
+    while not result or result == Result.Updated do coroutine.yield() end
+    error("the download failed"))";
+
 class ShippedPatch : public testing::Test, protected ClientRig {
 protected:
     struct Outcome {
@@ -47,6 +72,7 @@ protected:
         Author("Assets/Data/ConfigProto/GameConstConfig.message.json",
                fmt::format(R"({{"localedConfigUrl": ["{}"]}})", server->Url("/config")));
         Files::Write(folder / "player.lua", Player);
+        Files::Write(folder / "content-player.lua", ContentPlayer);
         for (int release = 0; release <= 2; ++release) {
             for (const char* module : {"First", "Second"}) AddScript(module, fmt::format("return {}", release));
             AddScript("Third", release == 0 ? "return 0" : "return 1");
@@ -73,13 +99,14 @@ protected:
     }
 
     /// With `killAt`, the client is killed just before that change of its files, if it gets so far.
-    Outcome Play(std::string_view data, std::string_view content = "0", int killAt = 0) const {
+    Outcome Play(std::string_view data, std::string_view content = "0", int killAt = 0,
+                 std::string_view player = "player.lua") const {
         // Most of a run is the program's start, and the software driver's threads would be a fifth of that.
         return Finish({"env", "LP_NUM_THREADS=0", "LD_PRELOAD=" + BuildPath("tests/libtripwire.so").string(),
                        "ASAN_OPTIONS=verify_asan_link_order=0", "TRIPWIRE_FOLDER=" + folder / data,
                        fmt::format("TRIPWIRE_COUNT={}", killAt), BuildPath("bin/vexa"), "--headless", "--size", "16x16",
                        "--fixed-step", "250", "--content", folder / content, "--data", folder / data, "--script",
-                       folder / "player.lua"});
+                       folder / player});
     }
 
     static auto Says(const std::string& text) { return FieldsAre(0, HasSubstr(text)); }
@@ -140,6 +167,44 @@ TEST_F(ShippedPatch, AClientKilledBeforeAnyChangeOfItsFilesStartsAgainUnmixedAnd
             if (wasKilled) outcome = Play(data, "0", 2 + moment % 5);
             if (outcome.exitCode == Killed) outcome = Play(data);
             EXPECT_THAT(outcome, Says("settled on release 2 as 1.0.0.2"));
+            if (!wasKilled) return;
+        }
+    };
+    std::vector<std::jthread> players;
+    for (int i = 0; i < 4; ++i) players.emplace_back(suffer);
+    players.clear();
+    EXPECT_GT(moments, 15) << "the kills have not been taking effect";
+}
+
+TEST_F(ShippedPatch, AClientKilledWhileItDownloadsContentFindsItWholeAtEachStartAndCompletesIt) {
+    Author("Assets/Data/ConfigProto/GameConstConfig.message.json",
+           fmt::format(R"({{"localedConfigUrl": ["{}"], "dlcClient": true}})", server->Url("/config")));
+    PackAs("shipped");
+    for (const char* module : {"DlcA", "DlcB", "DlcC"}) AddScript(module, "return 1");
+    PackAs("dlc1");
+    for (const char* module : {"DlcA", "DlcB", "DlcD"}) AddScript(module, "return 2");
+    PackAs("dlc2");
+    const auto play = [&](std::string_view data, int killAt = 0) {
+        return Play(data, "shipped", killAt, "content-player.lua");
+    };
+    ASSERT_THAT(Ship("shipped", "dlc1", 1, {"--dlc", "maps"}), Says(""));
+    ASSERT_THAT(play("installed"), Says("settled on content 1 1 1 absent"));
+    ASSERT_THAT(Ship("dlc1", "dlc2", 2, {"--dlc", "maps"}), Says(""));
+
+    std::atomic<int> moments = 0;
+    const auto suffer = [&] {
+        while (!HasFailure() && moments < 80) {
+            const int moment = ++moments;
+            SCOPED_TRACE(fmt::format("killed before change {}", moment));
+            const std::string data = fmt::format("data{}", moment);
+            fs::copy(folder / "installed", folder / data, fs::copy_options::recursive);
+            Outcome outcome = play(data, moment);
+            const bool wasKilled = outcome.exitCode == Killed;
+
+            // Each start checks what it finds, also one that is itself cut short while it finishes the last run.
+            if (wasKilled) outcome = play(data, static_cast<int>(1 + std::minstd_rand(moment)() % 8));
+            if (outcome.exitCode == Killed) outcome = play(data);
+            EXPECT_THAT(outcome, Says("settled on content 2 2 1 2"));
             if (!wasKilled) return;
         }
     };

@@ -59,6 +59,11 @@ void Replace(const std::string& path, Fill fill) {
     }
 }
 
+std::string FolderOf(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path();
+    return folder.empty() ? "." : folder;
+}
+
 } // namespace
 
 bool Exists(const std::string& path) {
@@ -91,6 +96,8 @@ void WriteAtomically(const std::string& path, ByteView bytes) {
         file.Write(bytes);
         file.Flush();
     });
+    // The new name is an entry of the folder, and would otherwise reach the disk whenever the system pleases.
+    FlushFolder(FolderOf(path));
 }
 
 void WriteInPieces(const std::string& path, const std::function<ByteView()>& next) {
@@ -103,6 +110,12 @@ void WriteInPieces(const std::string& path, const std::function<ByteView()>& nex
 
 void Flush(const std::string& path) {
     OpenFile(path, O_RDONLY).Flush();
+}
+
+void FlushFolder(const std::string& path) {
+    const OpenFile folder(path, O_RDONLY | O_DIRECTORY);
+    // Some file systems cannot flush a folder, and then have nothing better to offer.
+    if (::fsync(folder.Descriptor()) != 0 && errno != EINVAL) Fail("write", path);
 }
 
 void Write(const std::string& path, ByteView bytes) {

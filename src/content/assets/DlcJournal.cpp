@@ -1,0 +1,90 @@
+#include "content/assets/DlcJournal.h"
+
+#include "content/assets/AssetBundleProvider.h"
+#include "engine/base/Error.h"
+#include "engine/base/io/Files.h"
+
+#include <filesystem>
+#include <set>
+#include <vector>
+
+namespace VEXA::Asset {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Engine;
+
+/// Taken whole before anything is moved, as the walk would not survive the changes.
+std::vector<fs::directory_entry> ListBelow(const std::string& folder) {
+    if (!fs::is_directory(folder)) return {};
+    return {fs::recursive_directory_iterator(folder), fs::recursive_directory_iterator()};
+}
+
+} // namespace
+
+DlcJournal::DlcJournal(std::string patchRoot)
+    : m_patchRoot(std::move(patchRoot)), m_content(Files::Join(m_patchRoot, AssetBundleProvider::DlcFolder)),
+      m_staging(m_content + ".staging"), m_mark(m_content + ".commit") {}
+
+bool DlcJournal::IsPending() const {
+    return Files::Exists(m_mark) || fs::exists(m_staging);
+}
+
+DlcJournal::Found DlcJournal::Recover() const {
+    if (Files::Exists(m_mark)) {
+        RollForward();
+        return Found::Committed;
+    }
+    return fs::remove_all(m_staging) > 0 ? Found::Uncommitted : Found::Nothing;
+}
+
+void DlcJournal::Begin() const {
+    Recover();
+    fs::create_directories(m_staging);
+}
+
+void DlcJournal::CheckStaged() const {
+    for (const fs::directory_entry& staged : ListBelow(m_staging)) {
+        const fs::path target = m_content / staged.path().lexically_relative(m_staging);
+        std::error_code absent;
+        const fs::file_status present = fs::status(target, absent);
+        if (fs::exists(present) && fs::is_directory(present) != staged.is_directory())
+            throw Error("cannot replace '{}' with the downloaded content: one is a file, the other a folder",
+                        target.string());
+    }
+}
+
+void DlcJournal::Commit() const {
+    CheckStaged();
+    // The files themselves were flushed as they were unpacked; their names are still to go to the disk.
+    std::vector<std::string> folders{m_staging};
+    for (const fs::directory_entry& staged : ListBelow(m_staging))
+        if (staged.is_directory()) folders.push_back(staged.path());
+    for (const std::string& folder : folders) Files::FlushFolder(folder);
+    Files::WriteAtomically(m_mark, "");
+    RollForward();
+}
+
+/// Each step can be repeated, so a client that stops anywhere in here finishes the move at its next start.
+void DlcJournal::RollForward() const {
+    const fs::path content = m_content;
+    std::set<fs::path> changed{content};
+    for (const fs::directory_entry& staged : ListBelow(m_staging)) {
+        const fs::path target = content / staged.path().lexically_relative(m_staging);
+        if (staged.is_directory()) {
+            fs::create_directories(target);
+        } else {
+            fs::create_directories(target.parent_path());
+            fs::rename(staged.path(), target);
+        }
+        for (fs::path folder = target.parent_path(); changed.insert(folder).second && folder != content;)
+            folder = folder.parent_path();
+    }
+    for (const fs::path& folder : changed) Files::FlushFolder(folder);
+    // The mark goes last, so that whatever it leaves behind is still known for a finished run.
+    fs::remove_all(m_staging);
+    fs::remove(m_mark);
+    Files::FlushFolder(m_patchRoot);
+}
+
+} // namespace VEXA::Asset
