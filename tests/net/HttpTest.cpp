@@ -423,6 +423,29 @@ TEST_F(Fetcher, DownloadsIntoAFileAndReportsProgress) {
     EXPECT_EQ(fetcher->TotalBytesToDownload(), std::ssize(large));
 }
 
+TEST_F(Fetcher, NoLineShowsTheUserOrThePasswordOfAUrl) {
+    const RawPeer refusing;
+    const auto withUserInfo = [](std::string url) { return url.insert(url.find("//") + 2, "hero:s3cret@"); };
+    server.Redirect("/away", withUserInfo(refusing.Url("/there")));
+    const struct {
+        std::string url;
+        const char* shown;
+    } cases[] = {
+        {withUserInfo(server.Url("/broken")), "Remote fetch failed: http://***@127.0.0.1:"},
+        {server.Url("/away"), "Failed to request: http://***@127.0.0.1:"},
+        {"http://hero:s3cret@127.0.0.1:99999/", "'http://***@127.0.0.1:99999/' is not an absolute URI"},
+    };
+    fetcher->m_maxRetryCount = 1;
+    for (const auto& [url, shown] : cases) {
+        SCOPED_TRACE(url);
+        EXPECT_EQ(Await(fetcher->StartFetch(url)), FetchResult::Error);
+        const std::vector<std::string> lines = log.Lines();
+        EXPECT_THAT(lines, Contains(HasSubstr(shown)));
+        EXPECT_THAT(lines, Each(Not(AnyOf(HasSubstr("s3cret"), HasSubstr("hero")))));
+        log.TakeErrors("");
+    }
+}
+
 TEST_F(Fetcher, OnlyACancelledTryIsFollowedByTheNextUrl) {
     auto fetch = Fetch({"/held", "/good"});
     AwaitRequests(1);
