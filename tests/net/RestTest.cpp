@@ -10,6 +10,8 @@
 #include "proto/schemas/push.pb.h"
 #include "proto/schemas/rest.pb.h"
 #include "support/ClientTest.h"
+#include "support/common/EndlessServer.h"
+#include "support/common/Process.h"
 #include "support/common/RawPeer.h"
 #include "support/common/WebServer.h"
 
@@ -344,6 +346,59 @@ TEST_F(Rest, ExternalTexturesComeFromFilesAndServersOrNotAtAll) {
         assert(fetcher.Text == "no picture"))",
                         server.Url("/text")));
     EXPECT_THAT(owner.GetSceneObject().GetComponents<Network::RemoteFetcher>(), SizeIs(3));
+}
+
+/// What came of one request of the resource "game/it" that a client's script made, and the client's peak memory in MiB
+/// by then. The client runs in a process of its own, so that nothing else counts towards its memory.
+std::pair<std::string, int> RequestInAClient(std::string_view serverUrl) {
+    const ::Test::ClientRig rig;
+    rig.Pack();
+    Files::Write(rig.folder / "script.lua", fmt::format(R"lua(
+        local rest, heard = Host.VEXA.Network.Rest.RestManager.Instance
+        rest:AddServer("{}/game")
+        local function note(what) return function() heard = what end end
+        rest:ResourceAt("game/it"):MaxRetry(2):Get(note "ok", note "failed", function(error)
+            heard = error:ToString():match("%a+")
+            return true
+        end)
+        while not heard do coroutine.yield() end
+        for line in io.lines("/proc/self/status") do
+            local peak = line:match("^VmHWM:%s*(%d+)")
+            if peak then print(("heard %s, peak %d MiB"):format(heard, tonumber(peak) // 1024)) end
+        end)lua",
+                                                        serverUrl));
+    ::Test::Process client({::Test::BuildPath("bin/vexa"), "--headless", "--size", "64x48", "--fixed-step", "20",
+                            "--content", rig.options.contentFolder, "--data", rig.options.dataFolder, "--script",
+                            rig.folder / "script.lua"});
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    const std::string output = client.Output();
+    const std::size_t report = output.rfind("heard ");
+    char heard[64] = "";
+    int peak = 0;
+    if (report != std::string::npos) std::sscanf(output.c_str() + report, "heard %63[^,], peak %d MiB", heard, &peak);
+    return {heard, peak};
+}
+
+TEST(RestReply, IsCutOffPastItsCapAndHeldOnceBelowIt) {
+    const ::Test::EndlessServer endless(512 << 20);
+    // Just under the cap, and of a type that scripts get nothing of, so that only the body itself takes memory.
+    ::Test::WebServer server;
+    RestfulResponse envelope;
+    envelope.set_type(static_cast<Proto::ResponseType>(9));
+    envelope.set_raw_json(Bytes(60 << 20, ' '));
+    server.Answer("/game/it/", 200, envelope.SerializeAsString());
+
+    const struct {
+        std::string url;
+        const char* heard;
+    } cases[] = {{endless.Url(""), "ServerNotAvailableError"}, {server.Url(""), "ok"}};
+    for (const auto& [url, heard] : cases) {
+        const auto [result, peakMiB] = RequestInAClient(url);
+        EXPECT_EQ(result, heard);
+        EXPECT_LT(peakMiB, 300) << heard;
+    }
+    EXPECT_EQ(endless.Requests(), 1);
+    EXPECT_LT(endless.SentBytes(), 96u << 20);
 }
 
 } // namespace
