@@ -32,8 +32,8 @@ std::optional<Engine::Bytes> BodySink::Close() {
     return std::nullopt;
 }
 
-void BodySink::Discard() {
-    m_memory = {};
+void BodySink::Discard() noexcept {
+    m_memory = Engine::Bytes();
     if (!m_file) return;
     m_file.reset();
     std::error_code ignored;

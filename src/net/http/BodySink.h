@@ -24,7 +24,7 @@ public:
 
     /// Forgets what has arrived: the memory is given back, and a file is cut back to what it kept, or removed when
     /// that was nothing.
-    void Discard();
+    void Discard() noexcept;
 
 private:
     [[noreturn]] void Fail() const;

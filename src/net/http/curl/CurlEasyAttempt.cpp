@@ -263,11 +263,7 @@ void CurlEasy::RefuseTooLong() {
     CurlLog::LogError(
         fmt::format("The answer from {} is longer than the {} bytes allowed", Secrets::Masked(uri), maxReceivedLength));
     LogFailedAttempt(uri, CURLE_FILESIZE_EXCEEDED);
-    try {
-        m_body->Discard();
-    } catch (const std::exception& failure) {
-        LogUnexpected(failure);
-    }
+    m_body->Discard();
     m_body.reset();
 }
 
