@@ -348,13 +348,19 @@ TEST_F(Rest, ExternalTexturesComeFromFilesAndServersOrNotAtAll) {
     EXPECT_THAT(owner.GetSceneObject().GetComponents<Network::RemoteFetcher>(), SizeIs(3));
 }
 
-/// What came of one request of the resource "game/it" that a client's script made, and the client's peak memory in MiB
-/// by then. The client runs in a process of its own, so that nothing else counts towards its memory.
+/// What came of one request of the resource "game/it" that a client's script made, and by how much the request raised
+/// the client's peak memory, in MiB. The client runs in a process of its own, so that nothing else counts.
 std::pair<std::string, int> RequestInAClient(std::string_view serverUrl) {
     const ::Test::ClientRig rig;
     rig.Pack();
     Files::Write(rig.folder / "script.lua", fmt::format(R"lua(
-        local rest, heard = Host.VEXA.Network.Rest.RestManager.Instance
+        local function peak()
+            for line in io.lines("/proc/self/status") do
+                local kibibytes = line:match("^VmHWM:%s*(%d+)")
+                if kibibytes then return tonumber(kibibytes) // 1024 end
+            end
+        end
+        local rest, heard, before = Host.VEXA.Network.Rest.RestManager.Instance, nil, peak()
         rest:AddServer("{}/game")
         local function note(what) return function() heard = what end end
         rest:ResourceAt("game/it"):MaxRetry(2):Get(note "ok", note "failed", function(error)
@@ -362,21 +368,25 @@ std::pair<std::string, int> RequestInAClient(std::string_view serverUrl) {
             return true
         end)
         while not heard do coroutine.yield() end
-        for line in io.lines("/proc/self/status") do
-            local peak = line:match("^VmHWM:%s*(%d+)")
-            if peak then print(("heard %s, peak %d MiB"):format(heard, tonumber(peak) // 1024)) end
-        end)lua",
+        print(("heard %s, grown by %d MiB"):format(heard, peak() - before)))lua",
                                                         serverUrl));
+
+    // A sanitizer's allocator holds freed memory back for a while, which the client's own does not.
+    const std::string sanitizerOptions = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    setenv("ASAN_OPTIONS", (sanitizerOptions + ":quarantine_size_mb=0").c_str(), 1);
     ::Test::Process client({::Test::BuildPath("bin/vexa"), "--headless", "--size", "64x48", "--fixed-step", "20",
                             "--content", rig.options.contentFolder, "--data", rig.options.dataFolder, "--script",
                             rig.folder / "script.lua"});
+    setenv("ASAN_OPTIONS", sanitizerOptions.c_str(), 1);
+
     EXPECT_EQ(client.Wait(), 0) << client.Output();
     const std::string output = client.Output();
     const std::size_t report = output.rfind("heard ");
     char heard[64] = "";
-    int peak = 0;
-    if (report != std::string::npos) std::sscanf(output.c_str() + report, "heard %63[^,], peak %d MiB", heard, &peak);
-    return {heard, peak};
+    int growth = 0;
+    if (report != std::string::npos)
+        std::sscanf(output.c_str() + report, "heard %63[^,], grown by %d MiB", heard, &growth);
+    return {heard, growth};
 }
 
 TEST(RestReply, IsCutOffPastItsCapAndHeldOnceBelowIt) {
@@ -392,10 +402,11 @@ TEST(RestReply, IsCutOffPastItsCapAndHeldOnceBelowIt) {
         std::string url;
         const char* heard;
     } cases[] = {{endless.Url(""), "ServerNotAvailableError"}, {server.Url(""), "ok"}};
+    // The client starts with a peak of some 120 MiB, so that it stays below 300 MiB in all.
     for (const auto& [url, heard] : cases) {
-        const auto [result, peakMiB] = RequestInAClient(url);
+        const auto [result, growthMiB] = RequestInAClient(url);
         EXPECT_EQ(result, heard);
-        EXPECT_LT(peakMiB, 300) << heard;
+        EXPECT_LT(growthMiB, 180) << heard;
     }
     EXPECT_EQ(endless.Requests(), 1);
     EXPECT_LT(endless.SentBytes(), 96u << 20);
