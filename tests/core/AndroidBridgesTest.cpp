@@ -153,6 +153,9 @@ TEST_F(AndroidBridges, APageAppearsOnceLoadedAndKeepsItsHistoryUntilClosed) {
     RunLua("web:OpenUrl('https://ada:s3cret@id.test/me?token=t0k')");
     EXPECT_EQ(View().LastUrl(), "https://ada:s3cret@id.test/me?token=t0k");
     EXPECT_EQ(log.Take(LogChannel::Information, "https://***@id.test/me?token=***"), 1);
+    // So does the warning for an address that the device cannot open.
+    RunLua("Host.VEXA.Scene.SceneBase.OpenUrlExternal('9https://ada:s3cret@id.test/me')");
+    EXPECT_EQ(log.Take(LogChannel::Warning, "Cannot open '9https://***@id.test/me': it is no URL"), 1);
     EXPECT_THAT(log.Lines(), testing::Each(testing::Not(testing::HasSubstr("s3cret"))));
     RunLua("web:GoBack()");
     Frames();
