@@ -144,9 +144,21 @@ TEST_F(AndroidBridges, APageAppearsOnceLoadedAndKeepsItsHistoryUntilClosed) {
     const std::string account =
         "https://id.test/me?tab=1&platform=android&channel=shop&gameversion=1.0.0.0&app=kiv_mobile";
     EXPECT_EQ(View().LastUrl(), account);
+    EXPECT_EQ(log.Take(LogChannel::Information, account), 1);
     EXPECT_FALSE(View().IsVisible());
     Frames();
     EXPECT_TRUE(View().IsVisible());
+
+    // The page gets the whole address; the log shows neither the user nor the password.
+    RunLua("web:OpenUrl('https://ada:s3cret@id.test/me?token=t0k')");
+    EXPECT_EQ(View().LastUrl(), "https://ada:s3cret@id.test/me?token=t0k");
+    EXPECT_EQ(log.Take(LogChannel::Information, "https://***@id.test/me?token=***"), 1);
+    // So does the warning for an address that the device cannot open.
+    RunLua("Host.VEXA.Scene.SceneBase.OpenUrlExternal('9https://ada:s3cret@id.test/me')");
+    EXPECT_EQ(log.Take(LogChannel::Warning, "Cannot open '9https://***@id.test/me': it is no URL"), 1);
+    EXPECT_THAT(log.Lines(), testing::Each(testing::Not(testing::HasSubstr("s3cret"))));
+    RunLua("web:GoBack()");
+    Frames();
 
     RunLua("web:ShowGM('help?') web:Refresh() web:GoBack() web:GoBack()");
     EXPECT_EQ(View().LastUrl(), account);

@@ -6,6 +6,7 @@
 #include "net/http/curl/CurlMultiUpdater.h"
 #include "support/EngineTest.h"
 #include "support/common/Certificates.h"
+#include "support/common/EndlessServer.h"
 #include "support/common/Process.h"
 #include "support/common/RawPeer.h"
 #include "support/common/WebServer.h"
@@ -421,6 +422,61 @@ TEST_F(Fetcher, DownloadsIntoAFileAndReportsProgress) {
     ASSERT_THAT(reported, SizeIs(Gt(1)));
     EXPECT_EQ(reported.back(), std::ssize(large));
     EXPECT_EQ(fetcher->TotalBytesToDownload(), std::ssize(large));
+}
+
+TEST_F(Fetcher, ABodyLongerThanExpectedEndsItsUrlAtOnceAndLeavesNoFile) {
+    constexpr std::int64_t Expected = 100'000;
+    const ::Test::EndlessServer endless(256 << 20);
+    server.Answer("/exact", 200, Pattern(Expected));
+    server.Answer("/longer", 200, Pattern(Expected + 1));
+    const struct {
+        std::vector<std::string> urls;
+        FetchResult result;
+        std::optional<Bytes> file;
+    } cases[] = {
+        {{endless.Url("/a"), server.Url("/exact")}, FetchResult::Succeed, Pattern(Expected)},
+        {{endless.Url("/b")}, FetchResult::Error, std::nullopt},
+        {{server.Url("/longer")}, FetchResult::Error, std::nullopt},
+    };
+    fetcher->m_outputPath = folder / "cache/archive";
+    fetcher->m_expectedLength = Expected;
+    fetcher->m_maxRetryCount = 3;
+    for (const auto& [urls, result, file] : cases) {
+        SCOPED_TRACE(urls[0]);
+        Files::Write(fetcher->m_outputPath, "an earlier download");
+        EXPECT_EQ(Await(fetcher->StartFetch(urls)), result);
+        const std::string& path = fetcher->m_outputPath;
+        EXPECT_TRUE((Files::Exists(path) ? std::optional(Files::Read(path)) : std::nullopt) == file);
+        EXPECT_EQ(log.TakeErrors(fmt::format("The answer from {} is longer than the 100000 bytes allowed", urls[0])),
+                  1);
+        EXPECT_EQ(log.TakeErrors("Remote fetch failed: " + urls[0]), 1);
+    }
+    EXPECT_EQ(endless.Requests(), 2);
+    EXPECT_LT(endless.SentBytes(), 32u << 20);
+    EXPECT_THAT(server.Targets(), ElementsAre("/exact", "/longer"));
+}
+
+TEST_F(Fetcher, NoLineShowsTheUserOrThePasswordOfAUrl) {
+    const RawPeer refusing;
+    const auto withUserInfo = [](std::string url) { return url.insert(url.find("//") + 2, "hero:s3cret@"); };
+    server.Redirect("/away", withUserInfo(refusing.Url("/there")));
+    const struct {
+        std::string url;
+        const char* shown;
+    } cases[] = {
+        {withUserInfo(server.Url("/broken")), "Remote fetch failed: http://***@127.0.0.1:"},
+        {server.Url("/away"), "Failed to request: http://***@127.0.0.1:"},
+        {"http://hero:s3cret@127.0.0.1:99999/", "'http://***@127.0.0.1:99999/' is not an absolute URI"},
+    };
+    fetcher->m_maxRetryCount = 1;
+    for (const auto& [url, shown] : cases) {
+        SCOPED_TRACE(url);
+        EXPECT_EQ(Await(fetcher->StartFetch(url)), FetchResult::Error);
+        const std::vector<std::string> lines = log.Lines();
+        EXPECT_THAT(lines, Contains(HasSubstr(shown)));
+        EXPECT_THAT(lines, Each(Not(AnyOf(HasSubstr("s3cret"), HasSubstr("hero")))));
+        log.TakeErrors("");
+    }
 }
 
 TEST_F(Fetcher, OnlyACancelledTryIsFollowedByTheNextUrl) {

@@ -10,6 +10,8 @@
 #include "proto/schemas/push.pb.h"
 #include "proto/schemas/rest.pb.h"
 #include "support/ClientTest.h"
+#include "support/common/EndlessServer.h"
+#include "support/common/Process.h"
 #include "support/common/RawPeer.h"
 #include "support/common/WebServer.h"
 
@@ -344,6 +346,70 @@ TEST_F(Rest, ExternalTexturesComeFromFilesAndServersOrNotAtAll) {
         assert(fetcher.Text == "no picture"))",
                         server.Url("/text")));
     EXPECT_THAT(owner.GetSceneObject().GetComponents<Network::RemoteFetcher>(), SizeIs(3));
+}
+
+/// What came of one request of the resource "game/it" that a client's script made, and by how much the request raised
+/// the client's peak memory, in MiB. The client runs in a process of its own, so that nothing else counts.
+std::pair<std::string, int> RequestInAClient(std::string_view serverUrl) {
+    const ::Test::ClientRig rig;
+    rig.Pack();
+    Files::Write(rig.folder / "script.lua", fmt::format(R"lua(
+        local function peak()
+            for line in io.lines("/proc/self/status") do
+                local kibibytes = line:match("^VmHWM:%s*(%d+)")
+                if kibibytes then return tonumber(kibibytes) // 1024 end
+            end
+        end
+        local rest, heard, before = Host.VEXA.Network.Rest.RestManager.Instance, nil, peak()
+        rest:AddServer("{}/game")
+        local function note(what) return function() heard = what end end
+        rest:ResourceAt("game/it"):MaxRetry(2):Get(note "ok", note "failed", function(error)
+            heard = error:ToString():match("%a+")
+            return true
+        end)
+        while not heard do coroutine.yield() end
+        print(("heard %s, grown by %d MiB"):format(heard, peak() - before)))lua",
+                                                        serverUrl));
+
+    // A sanitizer's allocator holds freed memory back for a while, which the client's own does not.
+    const std::string sanitizerOptions = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    setenv("ASAN_OPTIONS", (sanitizerOptions + ":quarantine_size_mb=0").c_str(), 1);
+    ::Test::Process client({::Test::BuildPath("bin/vexa"), "--headless", "--size", "64x48", "--fixed-step", "20",
+                            "--content", rig.options.contentFolder, "--data", rig.options.dataFolder, "--script",
+                            rig.folder / "script.lua"});
+    setenv("ASAN_OPTIONS", sanitizerOptions.c_str(), 1);
+
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    const std::string output = client.Output();
+    const std::size_t report = output.rfind("heard ");
+    char heard[64] = "";
+    int growth = 0;
+    if (report != std::string::npos)
+        std::sscanf(output.c_str() + report, "heard %63[^,], grown by %d MiB", heard, &growth);
+    return {heard, growth};
+}
+
+TEST(RestReply, IsCutOffPastItsCapAndHeldOnceBelowIt) {
+    const ::Test::EndlessServer endless(512 << 20);
+    // Just under the cap, and of a type that scripts get nothing of, so that only the body itself takes memory.
+    ::Test::WebServer server;
+    RestfulResponse envelope;
+    envelope.set_type(static_cast<Proto::ResponseType>(9));
+    envelope.set_raw_json(Bytes(60 << 20, ' '));
+    server.Answer("/game/it/", 200, envelope.SerializeAsString());
+
+    const struct {
+        std::string url;
+        const char* heard;
+    } cases[] = {{endless.Url(""), "ServerNotAvailableError"}, {server.Url(""), "ok"}};
+    // The client starts with a peak of some 120 MiB, so that it stays below 300 MiB in all.
+    for (const auto& [url, heard] : cases) {
+        const auto [result, growthMiB] = RequestInAClient(url);
+        EXPECT_EQ(result, heard);
+        EXPECT_LT(growthMiB, 180) << heard;
+    }
+    EXPECT_EQ(endless.Requests(), 1);
+    EXPECT_LT(endless.SentBytes(), 96u << 20);
 }
 
 } // namespace

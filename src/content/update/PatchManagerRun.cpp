@@ -221,6 +221,7 @@ Task<bool> PatchManager::Download(Context context, Entry entry) {
 Task<bool> PatchManager::Fetch(Entry entry, CancellationToken cancellation) {
     const Handle<RemoteFetcher> fetcher = PrepareFetcher();
     fetcher->m_outputPath = entry->localinfo().localpath();
+    fetcher->m_expectedLength = entry->length();
     fetcher->OnDownloadProgress.Add([self = Handle<PatchManager>(this), entry](RemoteFetcher& reporting) {
         entry->mutable_localinfo()->set_downloadedbytes(reporting.DownloadedBytes());
         if (!self) return;

@@ -1,12 +1,15 @@
 #include "core/scene/SceneBase.h"
 
 #include "content/tables/XlsxManager.h"
+#include "engine/base/Log.h"
 #include "engine/base/Service.h"
 #include "engine/base/types/Type.h"
 #include "engine/device/Links.h"
+#include "net/http/Secrets.h"
 #include "proto/MessageConvert.h"
 #include "proto/schemas/xlsx.pb.h"
 #include "render/sound/SFXManager.h"
+#include <fmt/format.h>
 
 namespace VEXA::Scene {
 namespace {
@@ -42,7 +45,8 @@ std::shared_ptr<const Proto::SceneConfig> SceneBase::GetConfig() const {
 }
 
 void SceneBase::OpenUrlExternal(const std::string& url) {
-    Links::Open(url);
+    if (const auto why = Links::Open(url))
+        Log::Warning(fmt::format("Cannot open '{}': {}", CurlQuarn::Secrets::Masked(url), *why));
 }
 
 void SceneBase::OnCreate() {

@@ -13,7 +13,7 @@ constexpr std::size_t FileBufferSize = 256 * 1024;
 } // namespace
 
 BodySink::BodySink(const std::string& path, std::uintmax_t keptLength)
-    : m_path(path), m_fileBuffer(std::make_unique_for_overwrite<char[]>(FileBufferSize)) {
+    : m_path(path), m_keptLength(keptLength), m_fileBuffer(std::make_unique_for_overwrite<char[]>(FileBufferSize)) {
     fs::create_directories(fs::absolute(path).parent_path());
     if (keptLength > 0) fs::resize_file(path, keptLength);
     m_file.reset(std::fopen(path.c_str(), keptLength > 0 ? "abe" : "wbe"));
@@ -30,6 +30,15 @@ std::optional<Engine::Bytes> BodySink::Close() {
     if (!m_file) return std::move(m_memory);
     if (std::fclose(m_file.release()) != 0) Fail();
     return std::nullopt;
+}
+
+void BodySink::Discard() noexcept {
+    m_memory = Engine::Bytes();
+    if (!m_file) return;
+    m_file.reset();
+    std::error_code ignored;
+    if (m_keptLength > 0) fs::resize_file(m_path, m_keptLength, ignored);
+    else fs::remove(m_path, ignored);
 }
 
 void BodySink::Fail() const {

@@ -22,11 +22,16 @@ public:
     /// Returns the body, or none once a file has taken all of it.
     std::optional<Engine::Bytes> Close();
 
+    /// Forgets what has arrived: the memory is given back, and a file is cut back to what it kept, or removed when
+    /// that was nothing.
+    void Discard() noexcept;
+
 private:
     [[noreturn]] void Fail() const;
 
     Engine::Bytes m_memory;
     std::string m_path;
+    std::uintmax_t m_keptLength = 0;
 
     // Declared before the file, which flushes it as it closes.
     std::unique_ptr<char[]> m_fileBuffer;

@@ -40,6 +40,7 @@ void RemoteFetcher::Describe(Type<RemoteFetcher>& type) {
         .Field("m_maxRetryCount", &RemoteFetcher::m_maxRetryCount)
         .Field("m_continueWhenNotFound", &RemoteFetcher::m_continueWhenNotFound)
         .Field("m_outputPath", &RemoteFetcher::m_outputPath)
+        .Field("m_expectedLength", &RemoteFetcher::m_expectedLength)
         .Field("m_requireHttps", &RemoteFetcher::m_requireHttps)
         .Property("OnDownloadProgress", &RemoteFetcher::OnDownloadProgress)
         .Property("IsWorking", &RemoteFetcher::IsWorking)
@@ -95,6 +96,7 @@ RemoteFetcher::Request RemoteFetcher::MakeRequest(const std::string& url, const 
     m_easy->connectionTimeout = m_timeout / 1000;
     m_easy->maxRetryCount = m_maxRetryCount;
     m_easy->outputPath = m_outputPath;
+    m_easy->maxReceivedLength = m_expectedLength;
     m_easy->requireHttps = m_requireHttps;
     if (method == "POST")
         for (const auto& [key, value] : queries) m_easy->SetHeader(key, value.ToString());
@@ -144,6 +146,7 @@ void RemoteFetcher::Reset() {
     m_maxRetryCount = DefaultRetryCount;
     m_continueWhenNotFound = false;
     m_outputPath.clear();
+    m_expectedLength = 0;
     m_requireHttps = false;
     m_data.reset();
     m_isWorking = false;

@@ -29,6 +29,10 @@ public:
     /// Takes the body in place of `Data`.
     std::string m_outputPath;
 
+    /// The body's length, when the caller knows it: a try that brings more fails at once, and keeps nothing of it.
+    /// 0 when it is not known.
+    std::int64_t m_expectedLength = 0;
+
     /// For what must come from whom the URL names: a URL or a redirect that uses plain HTTP fails, unless it is a
     /// loopback address.
     bool m_requireHttps = false;

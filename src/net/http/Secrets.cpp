@@ -44,6 +44,23 @@ std::size_t NameLength(std::string_view text) {
     return static_cast<std::size_t>(std::ranges::find_if_not(text, isOfName) - text.begin());
 }
 
+/// "user:password@" ahead of a host is the URL's own secret, whatever it is called.
+std::string WithoutUserInfo(std::string_view text) {
+    constexpr std::string_view SchemeEnd = "://";
+    std::string masked;
+    for (std::size_t start = text.find(SchemeEnd); start != std::string_view::npos; start = text.find(SchemeEnd)) {
+        start += SchemeEnd.size();
+        masked += text.substr(0, start);
+        text.remove_prefix(start);
+        const std::string_view authority = text.substr(0, FirstOf(text, "/?#\\\" '<>\r\n\t"));
+        if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) {
+            masked += Mask;
+            text.remove_prefix(at);
+        }
+    }
+    return masked += text;
+}
+
 } // namespace
 
 bool IsSecret(std::string_view name) {
@@ -53,7 +70,9 @@ bool IsSecret(std::string_view name) {
     return letters == "code" || std::ranges::any_of(SecretWords, isInName);
 }
 
-std::string Masked(std::string_view text) {
+std::string Masked(std::string_view given) {
+    const std::string withoutUserInfo = WithoutUserInfo(given);
+    std::string_view text = withoutUserInfo;
     std::string masked;
     const auto keep = [&](std::size_t length) {
         masked += text.substr(0, length);

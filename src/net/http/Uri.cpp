@@ -3,6 +3,7 @@
 #include "core/util/Text.h"
 #include "engine/base/Error.h"
 #include "net/http/Ascii.h"
+#include "net/http/Secrets.h"
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
@@ -38,7 +39,7 @@ std::optional<std::string> PartOf(CURLU* url, CURLUPart part, unsigned flags = 0
 
 Uri Uri::Parse(std::string_view given) {
     if (std::optional<Uri> uri = TryParse(given)) return std::move(*uri);
-    throw Engine::Error("'{}' is not an absolute URI", given.substr(0, given.find('?')));
+    throw Engine::Error("'{}' is not an absolute URI", CurlQuarn::Secrets::Masked(given.substr(0, given.find('?'))));
 }
 
 std::optional<Uri> Uri::TryParse(std::string_view given) {

@@ -5,6 +5,7 @@
 #include "core/lua/LuaManager.h"
 #include "core/time/Timer.h"
 #include "engine/base/types/Type.h"
+#include "net/http/Secrets.h"
 #include "net/push/PushClient.h"
 #include "proto/ProtoExtension.h"
 #include "proto/schemas/push.pb.h"
@@ -135,7 +136,7 @@ void PushManager::SetPushServerUrl(std::optional<std::string_view> url) {
     m_uri = Uri::TryParse(url.value_or(""));
     if (m_uri && m_uri->scheme == "tcp" && !m_uri->host.empty() && m_uri->port) return;
     m_uri.reset();
-    LogTool::LogError(Tag, "invalid url {}", url.value_or(""));
+    LogTool::LogError(Tag, "invalid url {}", CurlQuarn::Secrets::Masked(url.value_or("")));
 }
 
 void PushManager::Connect() {

@@ -4,12 +4,14 @@
 #include "core/lua/LuaManager.h"
 #include "engine/base/io/Documents.h"
 #include "engine/base/types/Type.h"
+#include "net/http/Secrets.h"
 #include "net/rest/RestWire.h"
 
 namespace VEXA::Network::Rest {
 namespace {
 
 using namespace Engine;
+using CurlQuarn::Secrets::Masked;
 
 template <class Subclass>
 void DescribeSubclass(Type<Subclass>& type) {
@@ -47,8 +49,8 @@ void RestErrorFactory::Describe(Type<RestErrorFactory>& type) {
 }
 
 RestError::RestError(int status, Text response, Text tag, std::string uri)
-    : Error("the request for {} failed with status {}", uri, status), Status(status), Response(std::move(response)),
-      Tag(std::move(tag)), Uri(std::move(uri)) {}
+    : Error("the request for {} failed with status {}", Masked(uri), status), Status(status),
+      Response(std::move(response)), Tag(std::move(tag)), Uri(std::move(uri)) {}
 
 Table RestError::LuaErrorRaw() {
     const auto lua = Lua::LuaManager::Instance();
@@ -57,7 +59,7 @@ Table RestError::LuaErrorRaw() {
         m_luaErrorRaw = lua->Bridge().JsonDecode(*Response);
     } catch (const std::exception& failure) {
         // A gateway's error page must not keep the failure from the script that waits for it.
-        Debug::LogTool::LogWarning("Rest", "The error body from {} is not JSON: {}", Uri, failure.what());
+        Debug::LogTool::LogWarning("Rest", "The error body from {} is not JSON: {}", Masked(Uri), failure.what());
     }
     return m_luaErrorRaw;
 }
@@ -75,7 +77,7 @@ Value RestError::ErrorListRaw() {
 std::string RestError::ToString() const {
     const std::string className = DottedName(typeid(*this));
     return fmt::format("[{}] uri: {}, tag: {}, status: {}, response: {}", className.substr(className.rfind('.') + 1),
-                       Uri, Tag.value_or("<EMPTY>"), Status, Response.value_or("<EMPTY>"));
+                       Masked(Uri), Tag.value_or("<EMPTY>"), Status, Response.value_or("<EMPTY>"));
 }
 
 UnauthorizedError::UnauthorizedError(int status, Text response, Text tag, std::string uri)

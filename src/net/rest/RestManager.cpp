@@ -4,6 +4,7 @@
 #include "core/time/Timer.h"
 #include "core/util/Text.h"
 #include "engine/base/types/Type.h"
+#include "net/http/Secrets.h"
 #include "net/http/curl/CurlMultiUpdater.h"
 #include "net/rest/RestRequest.h"
 
@@ -49,7 +50,8 @@ Task<> RestManager::UninitSingleton() {
 void RestManager::AddServer(std::string_view url) {
     url = Utility::Text::Trim(url, "/");
     const std::size_t slash = url.rfind('/');
-    if (slash == std::string_view::npos) return LogTool::LogError("Http", "Invalid url {}", url);
+    if (slash == std::string_view::npos)
+        return LogTool::LogError("Http", "Invalid url {}", CurlQuarn::Secrets::Masked(url));
     m_serverUrlMap[std::string(url.substr(slash + 1))] = url.substr(0, slash);
 }
 

@@ -274,6 +274,7 @@ void RestRequest::Perform(std::string method, const Value& parameters, Callbacks
     transfer->uri = Path() + QueryText();
     transfer->connectionTimeout = m_timeOut;
     transfer->maxRetryCount = m_maxRetryCount;
+    transfer->maxReceivedLength = RestWire::LargestBody;
     SetBody(*transfer, parameters);
     SetHeaders(*transfer);
 
@@ -350,17 +351,21 @@ ValueMap RestRequest::ClientCredentials() const {
     return {{"client_id", params->GetClientId()}, {"client_secret", params->GetClientSecret()}};
 }
 
-void RestRequest::Complete(int code, const Transfer& transfer, const Callbacks& callbacks,
-                           const RestError::Text& tag) const {
-    const auto error = [&](int status) { return RestErrorFactory::Create(status, transfer.inData, tag, Path()); };
+void RestRequest::Complete(int code, Transfer& transfer, const Callbacks& callbacks, const RestError::Text& tag) const {
+    // The body is held once: it moves on to the error or the response.
+    const auto error = [&](int status, RestError::Text body) {
+        return RestErrorFactory::Create(status, std::move(body), tag, Path());
+    };
     if (code != CURLE_OK)
-        return Report(*error(RestError::TransferFailed), callbacks.onFatal, &IErrorHandler::OnRestFatal);
+        return Report(*error(RestError::TransferFailed, {}), callbacks.onFatal, &IErrorHandler::OnRestFatal);
     if (transfer.status >= LowestFailureStatus)
-        return Report(*error(transfer.status), callbacks.onFailed, &IErrorHandler::OnRestFailed);
+        return Report(*error(transfer.status, std::exchange(transfer.inData, std::nullopt)), callbacks.onFailed,
+                      &IErrorHandler::OnRestFailed);
 
-    const auto response = std::make_shared<RestResponse>(transfer, tag);
+    const auto response = std::make_shared<RestResponse>(std::move(transfer), tag);
     if (!IsReadable(*response))
-        return Report(*error(RestError::WrongFormat), callbacks.onFatal, &IErrorHandler::OnRestFatal);
+        return Report(*error(RestError::WrongFormat, std::move(response->Text)), callbacks.onFatal,
+                      &IErrorHandler::OnRestFatal);
     Guarded([&] {
         if (callbacks.onSucceed) callbacks.onSucceed(*response);
         return true;

@@ -113,7 +113,7 @@ private:
     void SetMapBody(Transfer& transfer, std::optional<Engine::ValueMap> map) const;
     Engine::ValueMap ClientCredentials() const;
 
-    void Complete(int code, const Transfer& transfer, const Callbacks& callbacks, const RestError::Text& tag) const;
+    void Complete(int code, Transfer& transfer, const Callbacks& callbacks, const RestError::Text& tag) const;
     void Report(RestError& error, const OnError& callback, void (IErrorHandler::*unaccepted)(RestError&)) const;
 
     std::string m_serverUrl;

@@ -40,14 +40,23 @@ void RestResponse::Describe(Type<RestResponse>& type) {
 }
 
 RestResponse::RestResponse(const CurlQuarn::CurlEasy& transfer, std::shared_ptr<RestError> error, OptionalText tag)
+    : RestResponse(transfer, transfer.inData, std::move(error), std::move(tag)) {}
+
+RestResponse::RestResponse(CurlQuarn::CurlEasy&& transfer, OptionalText tag)
+    : RestResponse(transfer, std::exchange(transfer.inData, std::nullopt), {}, std::move(tag)) {}
+
+RestResponse::RestResponse(const CurlQuarn::CurlEasy& transfer, std::optional<Bytes> body,
+                           std::shared_ptr<RestError> error, OptionalText tag)
     : Error(std::move(error)), Status(transfer.status), Tag(std::move(tag)) {
-    if (!transfer.inData) return;
-    if (!transfer.inData->empty()) Text = transfer.inData;
+    if (!body) return;
+    if (!body->empty()) Text = std::move(body);
     try {
+        const ByteView received = Text ? ByteView(*Text) : ByteView();
         const bool isCompressed = transfer.GetResponseHeader("Content-Encoding") == RestWire::CompressedEncoding;
+        // Only a compressed body needs a second buffer; a plain one is read where it lies.
+        const Bytes decompressed = isCompressed ? RestWire::PlainBody(received, true) : Bytes();
         bool failed = false;
-        Response =
-            ProtoExtension::FromData<RestfulResponse>(RestWire::PlainBody(*transfer.inData, isCompressed), &failed);
+        Response = ProtoExtension::FromData<RestfulResponse>(isCompressed ? ByteView(decompressed) : received, &failed);
         m_isWellFormed = !failed;
     } catch (const Engine::Error& failure) {
         Debug::LogTool::LogError("Proto", failure);
@@ -63,15 +72,19 @@ Table RestResponse::ToLuaTable() const {
     const auto lua = Lua::LuaManager::Instance();
     if (!Response || !lua) return nullptr;
     const Lua::LuaBridge& bridge = lua->Bridge();
-    // A copy: scripts can reach the envelope, and the decoders are scripts.
-    const RestfulResponse envelope = *Response;
-    switch (envelope.type()) {
-    case Proto::ResponseType_RawJson:
-        return envelope.raw_json().empty() ? nullptr : bridge.JsonDecode(envelope.raw_json());
-    case Proto::ResponseType_Message:
-        return envelope.has_message() ? bridge.ProtobufDecode(envelope.message().type(), envelope.message().data())
-                                      : nullptr;
-    case Proto::ResponseType_RepeatedMessage: return ListOf(envelope.repeated_message(), bridge);
+    // Copies of what is decoded, and only of that: scripts can reach the envelope, and the decoders are scripts.
+    switch (Response->type()) {
+    case Proto::ResponseType_RawJson: {
+        const std::string json = Response->raw_json();
+        return json.empty() ? nullptr : bridge.JsonDecode(json);
+    }
+    case Proto::ResponseType_Message: {
+        if (!Response->has_message()) return nullptr;
+        const RestfulResponse::Message message = Response->message();
+        return bridge.ProtobufDecode(message.type(), message.data());
+    }
+    case Proto::ResponseType_RepeatedMessage:
+        return ListOf(RestfulResponse::RepeatedMessage(Response->repeated_message()), bridge);
     default: return nullptr;
     }
 }

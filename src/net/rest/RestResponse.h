@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/io/Bytes.h"
 #include "engine/base/types/Table.h"
 
 namespace CurlQuarn {
@@ -22,6 +23,9 @@ public:
     /// A body that does not decompress or decode is logged, and leaves `Response` none or partial.
     RestResponse(const CurlQuarn::CurlEasy& transfer, std::shared_ptr<RestError> error, OptionalText tag);
     RestResponse(const CurlQuarn::CurlEasy& transfer, OptionalText tag) : RestResponse(transfer, {}, std::move(tag)) {}
+
+    /// Takes the body over from the transfer, which keeps none.
+    RestResponse(CurlQuarn::CurlEasy&& transfer, OptionalText tag);
 
     std::shared_ptr<RestError> Error;
     int Status;
@@ -46,6 +50,9 @@ public:
     static void Describe(Engine::Type<RestResponse>& type);
 
 private:
+    RestResponse(const CurlQuarn::CurlEasy& transfer, std::optional<Engine::Bytes> body,
+                 std::shared_ptr<RestError> error, OptionalText tag);
+
     bool m_isWellFormed = false;
     Engine::Table m_luaResource;
     Engine::Value m_resource;

@@ -8,7 +8,6 @@ namespace VEXA::Network::Rest::RestWire {
 using namespace Engine;
 
 Bytes PlainBody(ByteView body, bool isCompressed) {
-    constexpr std::size_t LargestBody = 64 << 20;
     return isCompressed && !body.empty() ? Lz4::Decompress(body, LargestBody) : Bytes(body);
 }
 

@@ -16,6 +16,9 @@ inline constexpr char CompressedEncoding[] = "lz4";
 /// Longer encodings of messages are compressed.
 inline constexpr std::size_t CompressThreshold = 100;
 
+/// The most that a reply's body may hold, as received and as decompressed.
+inline constexpr std::size_t LargestBody = 64 << 20;
+
 /// A body as it was before compression; an empty one stays empty. Throws an `Error` when it does not decompress.
 Engine::Bytes PlainBody(Engine::ByteView body, bool isCompressed);
 

@@ -5,6 +5,7 @@
 #include "engine/base/io/Files.h"
 #include "proto/ProtoExtension.h"
 #include "proto/schemas/config.pb.h"
+#include "support/common/EndlessServer.h"
 #include "support/common/Zip.h"
 
 namespace Test {
@@ -193,6 +194,34 @@ TEST_F(PatchRun, BadChecksumKeepsEarlierArchivesAndTheLock) {
     EXPECT_FALSE(Assets().PatchLocked());
     EXPECT_EQ(Download().back(), "DownloadResult Updated");
     EXPECT_EQ(Patched("1") + Patched("2"), "1missing");
+}
+
+TEST_F(PatchRun, AMirrorThatSendsMoreThanTheArchiveIsCutOffAndTheNextTried) {
+    const EndlessServer endless(256 << 20);
+    PatchVersionInfoEntry& first = OfferNext();
+    first.add_urls(first.urls(0));
+    first.set_urls(0, endless.Url("/1.zip", "hero:s3cret"));
+    Boot();
+    EXPECT_EQ(Update(), "DownloadResult Updated");
+    EXPECT_EQ(Patched("latest"), "1");
+
+    OfferNext().set_urls(0, endless.Url("/2.zip", "hero:s3cret"));
+    EXPECT_EQ(Update(), "DownloadResult DownloadError");
+    EXPECT_TRUE(fs::is_empty(Assets().PatchCachePath()));
+    EXPECT_EQ(endless.Requests(), 2);
+    EXPECT_LT(endless.SentBytes(), 32u << 20);
+
+    EXPECT_THAT(log.Lines(), Each(Not(HasSubstr("s3cret"))));
+    const std::string shown = endless.Url("/", "***");
+    for (const int version : {1, 2}) {
+        const std::string mirror = fmt::format("{}{}.zip", shown, version);
+        const int length = list.history(version - 1).length();
+        EXPECT_EQ(log.TakeErrors(fmt::format("The answer from {} is longer than the {} bytes allowed", mirror, length)),
+                  1);
+        EXPECT_EQ(log.TakeErrors("Remote fetch failed: " + mirror), 1);
+    }
+    EXPECT_EQ(log.TakeErrors("Patch download failed: " + shown + "2.zip"), 1);
+    EXPECT_EQ(log.TakeErrors("Unzip was halted"), 1);
 }
 
 TEST_F(PatchRun, ABadArchiveChangesNoFileAndEndsTheDownloadsBehindIt) {

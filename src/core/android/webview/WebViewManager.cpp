@@ -4,6 +4,7 @@
 #include "core/android/webview/WebViewChrome.h"
 #include "core/log/LogTool.h"
 #include "engine/base/types/Type.h"
+#include "net/http/Secrets.h"
 #include "proto/schemas/config.pb.h"
 
 namespace VEXA::WebView {
@@ -50,7 +51,7 @@ void WebViewManager::SetGMUrl(std::string_view url) {
 
 void WebViewManager::OpenUrl(const std::string& url) {
     Impl().NavigateTo(url);
-    Debug::LogTool::LogInfo("WebView", url);
+    Debug::LogTool::LogInfo("WebView", CurlQuarn::Secrets::Masked(url));
 }
 
 std::string WebViewManager::GameInfoToUrl() const {

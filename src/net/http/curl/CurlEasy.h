@@ -57,6 +57,10 @@ public:
     int lowSpeedTimeout = 10;  ///< ...for this many seconds
     int outSpeedLimit = 0;     ///< bytes a second; 0 is no limit
     int inSpeedLimit = 0;
+
+    /// Body bytes that an attempt may bring; 0 is no limit. A longer body, or a longer announced one, fails the request
+    /// at once with `CURLE_FILESIZE_EXCEEDED`, as another attempt would bring the same, and what arrived is discarded.
+    std::int64_t maxReceivedLength = 0;
     bool disableExpect = true;
     bool followRedirect = true;
 
@@ -157,6 +161,7 @@ private:
     bool Judge(CurlCode& code);
     CurlCode TakeAnswer();
     bool TakeRedirect();
+    void RefuseTooLong();
 
     /// Takes the caller's reference along to the main thread, where alone the callbacks may be let go of.
     static void Complete(std::shared_ptr<CurlEasy> request, CurlCode code);
@@ -176,6 +181,7 @@ private:
     bool m_isBlocking = false;
 
     int m_retriesLeft = 0;
+    bool m_isTooLong = false;
     std::optional<std::uintmax_t> m_lengthBeforeRange;
     std::size_t m_readPosition = 0;
     std::string m_receivedHead;

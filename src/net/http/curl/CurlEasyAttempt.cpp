@@ -55,6 +55,11 @@ struct CurlEasy::Callbacks {
 
     static std::size_t Write(char* data, std::size_t size, std::size_t count, void* user) {
         auto& request = *static_cast<CurlEasy*>(user);
+        const std::int64_t limit = request.maxReceivedLength;
+        if (limit > 0 && request.recievedDataLength + static_cast<std::int64_t>(size * count) > limit) {
+            request.m_isTooLong = true;
+            return 0;
+        }
         return Consume(size * count, [&] {
             request.m_body->Write({data, size * count});
             request.recievedDataLength += static_cast<std::int64_t>(size * count);
@@ -183,6 +188,7 @@ void CurlEasy::PrepareOutput() {
     SetOpt(CURLOPT_RANGE, range ? range->c_str() : nullptr);
 
     recievedDataLength = 0;
+    m_isTooLong = false;
     SetOpt(CURLOPT_WRITEFUNCTION, &Callbacks::Write);
     SetOpt(CURLOPT_WRITEDATA, this);
     if (outputPath.empty()) {
@@ -215,9 +221,16 @@ void CurlEasy::PrepareLimits() {
     SetOpt(CURLOPT_LOW_SPEED_TIME, lowSpeedTimeout);
     SetOpt(CURLOPT_MAX_SEND_SPEED_LARGE, outSpeedLimit);
     SetOpt(CURLOPT_MAX_RECV_SPEED_LARGE, inSpeedLimit);
+    // Refuses an announced length before its body arrives; the write callback counts what arrives unannounced.
+    SetOpt(CURLOPT_MAXFILESIZE_LARGE, std::max<std::int64_t>(maxReceivedLength, 0));
 }
 
 bool CurlEasy::Judge(CurlCode& code) {
+    if (std::exchange(m_isTooLong, false) || code == CURLE_FILESIZE_EXCEEDED) {
+        code = CURLE_FILESIZE_EXCEEDED;
+        RefuseTooLong();
+        return false;
+    }
     if (code == CURLE_OK) code = TakeAnswer();
     else LogFailedAttempt(uri, code);
     m_body.reset();
@@ -244,6 +257,14 @@ CurlCode CurlEasy::TakeAnswer() {
         LogUnexpected(failure);
         return failureCode;
     }
+}
+
+void CurlEasy::RefuseTooLong() {
+    CurlLog::LogError(
+        fmt::format("The answer from {} is longer than the {} bytes allowed", Secrets::Masked(uri), maxReceivedLength));
+    LogFailedAttempt(uri, CURLE_FILESIZE_EXCEEDED);
+    m_body->Discard();
+    m_body.reset();
 }
 
 bool CurlEasy::TakeRedirect() {
