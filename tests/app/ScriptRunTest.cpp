@@ -27,9 +27,14 @@ TEST(ScriptRun, ScriptErrorsThatReachedTheLogFailTheRunAndAreCountedLast) {
             store.Emit("Test/Ping")
             for _ = 1, 5 do coroutine.yield() end)",
          1, "3 script errors reached the log during the run\n"},
-        // What a script catches, a warning and an error of its own that no script failure caused are no script errors.
+        // What a script catches, a warning and an error of its own that no script failure caused are no script errors,
+        // nor is a traceback that a script prints or logs as a warning.
         {R"(assert(not pcall(error, "caught"))
             Host.VEXA.Debug.LogTool.LogWarning("Http", "the server is unreachable")
+            print(debug.traceback("where the script is"))
+            local _, handled = xpcall(function() Host.VEXA.Lua.LuaManager.Instance:DoString('error("inner")') end,
+                debug.traceback)
+            Host.VEXA.Debug.LogTool.LogWarning("Test", handled)
             Host.VEXA.Debug.LogTool.LogError("Rest", "the server said no")
             coroutine.yield())",
          0, ""},

@@ -58,7 +58,7 @@ ENGINE_REGISTER_WITH(Log, DescribeLog);
 
 void Log::Write(LogChannel channel, std::string_view text) noexcept {
     Output& output = TheOutput();
-    if (CarriesTraceback(text)) ++output.scriptErrors;
+    if (channel == LogChannel::Error && CarriesTraceback(text)) ++output.scriptErrors;
     const std::lock_guard lock(output.mutex);
     if (output.sink) return output.sink(channel, text);
     const std::string line = fmt::format("{}{}\n", PrefixOf(channel), text);

@@ -27,8 +27,9 @@ public:
     static void Unhandled(std::string_view message,
                           std::source_location where = std::source_location::current()) noexcept;
 
-    /// How many script errors the log has been given since the process began: entries that carry a script's
-    /// traceback, whatever their channel and whichever path they took. What a script catches and does not log is none.
+    /// How many script errors the log has been given since the process began: error entries that carry a script's
+    /// traceback, whichever path they took. A traceback that a script prints or logs as information or a warning,
+    /// such as that of a failure it caught, is none.
     static std::size_t ScriptErrors() noexcept;
 
     /// Sends entries to `sink` instead (an empty one restores standard error) and returns the previous sink.
