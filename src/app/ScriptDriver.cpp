@@ -12,6 +12,8 @@ namespace App {
 
 using namespace Engine;
 
+ScriptDriver::ScriptDriver(std::string path) : m_path(std::move(path)), m_errorsBefore(Log::ScriptErrors()) {}
+
 void ScriptDriver::Resume() {
     const auto root = GameGlobal::Instance();
     // A total reset ends the global script first. The root counts as ready for some frames more, while managers go.
@@ -19,9 +21,22 @@ void ScriptDriver::Resume() {
     try {
         Step();
     } catch (const std::exception& failure) {
+        m_errorsAtFailure = Log::ScriptErrors();
         Log::Error(failure.what());
         Application::Quit(EXIT_FAILURE);
     }
+}
+
+void ScriptDriver::LetGo() {
+    m_coroutine = {};
+    m_host = nullptr;
+}
+
+int ScriptDriver::ExitCode(int exitCode) const {
+    const std::size_t errors = m_errorsAtFailure.value_or(Log::ScriptErrors()) - m_errorsBefore;
+    if (errors == 0) return exitCode;
+    Log::Error(fmt::format("{} script error{} reached the log during the run", errors, errors == 1 ? "" : "s"));
+    return EXIT_FAILURE;
 }
 
 void ScriptDriver::Step() {

@@ -7,18 +7,24 @@
 
 namespace {
 
-int Run(const App::Options& options) {
+int RunApplication(const App::Options& options, App::ScriptDriver* script) {
     Engine::Application application(options.application);
-    std::optional<App::ScriptDriver> script;
-    if (!options.script.empty()) script.emplace(options.script);
-
     const int exitCode = application.Run([&] {
         if (script) script->Resume();
         if (options.frames && Engine::Time::FrameCount() >= *options.frames) Engine::Application::Quit();
     });
+    if (script) script->LetGo();
     if (!options.screenshot.empty())
         Engine::Files::Write(options.screenshot, Engine::Graphics::CaptureScreen().EncodePng());
     return exitCode;
+}
+
+int Run(const App::Options& options) {
+    std::optional<App::ScriptDriver> script;
+    if (!options.script.empty()) script.emplace(options.script);
+    const int exitCode = RunApplication(options, script ? &*script : nullptr);
+    // After the shut-down, whose script errors count as well.
+    return script ? script->ExitCode(exitCode) : exitCode;
 }
 
 } // namespace

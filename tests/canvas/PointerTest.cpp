@@ -28,10 +28,12 @@ class Ear final : public Component, public PointerListener {
 public:
     std::vector<PointerAction> wanted;
     std::function<void(PointerAction, const PointerEvent&)> hear;
+    bool showsSelection = false;
 
 private:
     bool ListensTo(PointerAction action) const override { return std::ranges::count(wanted, action) > 0; }
     void OnPointer(PointerAction action, const PointerEvent& event) override { hear(action, event); }
+    bool ShowsSelection() const override { return showsSelection; }
 };
 
 class PointerTest : public EngineTest {
@@ -124,7 +126,7 @@ TEST_F(PointerTest, RaycastsFollowTheDrawingOrderAndPassWhatIsHiddenClippedOrLet
     EXPECT_THAT(EventSystem::RaycastAll({50, 50}), IsEmpty());
 }
 
-TEST_F(PointerTest, AButtonAnswersClicksAndTheEnterKeyUntilItIsCoveredOrOutOfUse) {
+TEST_F(PointerTest, AButtonAnswersClicksUntilItIsCoveredOrOutOfUseAndLeavesTheEnterKeyAlone) {
     Button& button = Control<Button>(*canvas, {0, 0, 100, 100});
     const LuaEnvironment lua;
     lua.DoString("return function(b) clicks = 0; b.onClick:Add(function() clicks = clicks + 1 end) end")[0]
@@ -132,9 +134,10 @@ TEST_F(PointerTest, AButtonAnswersClicksAndTheEnterKeyUntilItIsCoveredOrOutOfUse
         .Call(button);
     const auto clicks = [&] { return lua.DoString("local n = clicks; clicks = 0; return n")[0].To<int>(); };
 
+    // A button does not show a selection, so a click leaves none that the enter key could press again.
     lua.DoString("Host.Engine.Input.FeedPress({50, 50}); Host.Engine.Input.FeedRelease({50, 50})");
     hand.Tap(Key::Enter);
-    EXPECT_EQ(clicks(), 2);
+    EXPECT_EQ(clicks(), 1);
     Image& dialog = Place<Image>(*canvas, {0, 0, 400, 400});
     hand.Tap(Key::Enter).Click(button);
     dialog.SetRaycastTarget(false);
@@ -142,6 +145,22 @@ TEST_F(PointerTest, AButtonAnswersClicksAndTheEnterKeyUntilItIsCoveredOrOutOfUse
     canvas->GetSceneObject().AddComponent<CanvasGroup>().interactable = false;
     hand.Click(button);
     EXPECT_EQ(clicks(), 0);
+}
+
+TEST_F(PointerTest, TheEnterKeyGoesToWhatWasPressedLastOnlyWhileItShowsItsSelectionAndIsUncovered) {
+    Image& shown = Place<Image>(*canvas, {0, 0, 100, 100}, "shown");
+    Image& plain = Place<Image>(*canvas, {200, 0, 100, 100}, "plain");
+    Listen(shown, {Click, Submit}).showsSelection = true;
+    Listen(plain, {Click, Submit});
+
+    hand.Click(shown).Tap(Key::Enter).Tap(Key::Enter);
+    EXPECT_EQ(Heard(), "shown:click shown:submit shown:submit ");
+    hand.Click(plain).Tap(Key::Enter);
+    EXPECT_EQ(Heard(), "plain:click ") << "a press elsewhere ends the selection";
+    hand.Click({50, 50});
+    Place<Image>(*canvas, {0, 0, 400, 400});
+    hand.Tap(Key::Enter);
+    EXPECT_EQ(Heard(), "shown:click ") << "what a dialog covers keeps no key";
 }
 
 TEST_F(PointerTest, AGroupKeepsOneToggleOnEvenWhenAHandlerChoosesAnother) {

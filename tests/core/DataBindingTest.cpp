@@ -112,6 +112,38 @@ TEST_F(DataBinding, ScriptsPassNilsAndMayChangeRegistrationsWhileCalled) {
         assert(heard == "1 nil 3;nil 2 nil;", heard))");
 }
 
+TEST_F(DataBinding, AScriptCallbackThatFailsIsLoggedWithItsTracebackAndTheNextStillRuns) {
+    RunLua(R"(
+        local store = require("Framework/Store").shared
+        heard = ""
+        local function note(text) heard = heard .. text .. " " end
+        store.RegisterEvent("Patch/DownloadStatus", function() error("the first listener broke") end)
+        store.RegisterEvent("Patch/DownloadStatus", function(arguments) note(arguments[1]) end)
+        store.On("Purse/Lost", function() error("the first handler broke") end)
+        store.On("Purse/Lost", function(amount) note("lost " .. amount) end)
+        store.Bind("Purse/Coins", function() error("the first binding broke") end, true)
+        store.Bind("Purse/Coins", function(coins) note("coins " .. coins) end))");
+    writer->TriggerEvent("Patch/DownloadStatus", "started");
+    writer->TriggerEvent("Patch/DownloadStatus", "done");
+    RunLua("local store = require('Framework/Store').shared; store.Emit('Purse/Lost', 5); store.SetData('Purse/Coins', "
+           "9)");
+    EXPECT_EQ(RunLua("return heard").To<std::string>(), "started done lost 5 coins 9 ");
+
+    const std::pair<const char*, int> failures[] = {{"listener", 2}, {"handler", 1}, {"binding", 2}};
+    const std::vector<std::string> lines = log.Lines();
+    for (const auto& [what, count] : failures) {
+        const std::string message = fmt::format("the first {} broke\nstack traceback:", what);
+        EXPECT_EQ(std::ranges::count_if(lines,
+                                        [&](const std::string& line) {
+                                            return line.find("|Error|DataBinding]\n") != std::string::npos &&
+                                                   line.find(message) != std::string::npos;
+                                        }),
+                  count)
+            << what;
+    }
+    EXPECT_EQ(log.TakeErrors("broke"), 5);
+}
+
 TEST_F(DataBinding, ADispatcherCallsItsOwnListenersInOrder) {
     RunLua(R"(
         local dispatcher, event, heard = Host.EventDispatcher(), Host.EventBase("Hit", "a"), ""

@@ -1,10 +1,14 @@
 #include "core/log/LogTags.h"
 #include "core/log/LogTool.h"
 #include "core/log/ScopeTimer.h"
+#include "engine/base/async/MainThread.h"
 #include "engine/base/types/TypeInfo.h"
+#include "engine/scene/Transform.h"
+#include "engine/script/LuaEnvironment.h"
 #include "support/EngineTest.h"
 #include "support/common/Allocations.h"
 
+#include <regex>
 #include <thread>
 
 namespace Test {
@@ -36,6 +40,39 @@ TEST_F(TaggedLog, ALineHasTheTimeTheLevelAndTheTagAndGoesToItsChannel) {
     EXPECT_EQ(log.TakeErrors("|Error|Assert]\nbroken"), 1);
     LogTool::Log(static_cast<LogLevel>(7), "UI", "no such level");
     EXPECT_EQ(log.Take("no such level"), 0);
+}
+
+TEST_F(TaggedLog, AnUnhandledErrorHasTheHeaderOfEveryLineAndATagForWhereItCameFrom) {
+    Transform& box = SceneObject::Create("Box").GetTransform();
+    const LuaEnvironment lua;
+    lua.Global().Set("box", &box);
+    lua.DoString("box:TweenScale(2, 0.01):OnComplete(function() error('the tween failed') end)");
+    box.StartRoutine([]() -> FrameRoutine {
+        co_await Wait::NextFrame();
+        throw Error("the routine failed");
+    }());
+    []() -> Task<> {
+        co_await MainThread::NextFrame();
+        throw Error("the task failed");
+    }();
+    Contained([] { throw Error("the hook failed"); });
+    Frames(3);
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"Tween", "the tween failed"},
+        {"RoutineScheduler", "the routine failed"},
+        {"Task", "the task failed"},
+        {"LogTest", "the hook failed"},
+    };
+    const std::vector<std::string> lines = log.Lines();
+    for (const auto& [tag, message] : cases) {
+        const std::regex line(
+            fmt::format(R"(\[\d\d:\d\d:\d\d\|Error\|{}\]\nUnhandled error: [\s\S]*{}[\s\S]*)", tag, message));
+        EXPECT_EQ(std::ranges::count_if(lines, [&](const std::string& text) { return std::regex_match(text, line); }),
+                  1)
+            << tag;
+    }
+    EXPECT_EQ(log.TakeErrors("Unhandled error: "), 4);
 }
 
 TEST_F(TaggedLog, TheFirstEntryOfATagDecidesWhileTheManagerExists) {

@@ -154,6 +154,27 @@ TEST_F(LuaBinding, MistakesNameTheClassTheMemberAndTheArgument) {
     for (const auto& [code, message] : cases) EXPECT_THAT(FailureOfScript(code), HasSubstr(message)) << code;
 }
 
+TEST_F(LuaBinding, ATableThatStandsInForARecordNamesTheKeyThatSpoilsItAndMissingKeysKeepTheirDefaults) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"door.copied = {levle = 2}",
+         "Probe.Door.copied: expected Probe.Stats, got a table: key 'levle' is no field of Probe.Stats (level, tags)"},
+        {"door.copied = {level = 'high'}",
+         "Probe.Door.copied: expected Probe.Stats, got a table: key 'level' expects integer, got the text \"high\""},
+        {"door.transform.localScale = {x = 2, y = 'tall'}",
+         "Engine.Transform.localScale: expected Engine.Vector3, got a table: key 'y' expects number"},
+        {"door.transform.localPosition = {1, 2, 3, 4}", "expected Engine.Vector3, got a table\n"},
+        {"door:Pick(1, {[1.5] = 0})", "got a table: key [1.5] is no field of Engine.Vector3 (x, y, z)"},
+        {"Host.Engine.EventSystem.Send(door.sceneObject, 0, {position = {x = 1, q = 2}})",
+         "argument #3 (event): expected Engine.PointerEvent, got a table: key 'position' expects Engine.Vector2, got "
+         "a table: key 'q' is no field of Engine.Vector2 (x, y)"},
+    };
+    for (const auto& [code, message] : cases) EXPECT_THAT(FailureOfScript(code), HasSubstr(message)) << code;
+
+    lua.DoString("door.copied = {level = 4}; door.transform.localScale = {y = 2}");
+    EXPECT_EQ(door->copied.level, 4);
+    EXPECT_EQ(door->GetTransform().LocalScale(), Vector3(0, 2, 0));
+}
+
 TEST_F(LuaBinding, AFailureCrossesBothWaysWithOneTraceback) {
     const std::string message = FailureOfScript("door.filter = function() error('deep') end\n door:Filter(1)");
     EXPECT_THAT(message, AllOf(HasSubstr("chunk:2: Probe.Door.Filter"), HasSubstr("chunk:1: deep")));

@@ -341,6 +341,21 @@ TEST_F(ListTest, ATimedScrollEndsAtItsDestinationOrAtTheEdgeUnlessItIsStopped) {
     EXPECT_EQ(Position().y, 300);
 }
 
+TEST_F(ListTest, AHandlerOfTheEndOfATimedScrollStartsTheNextFromWhereTheFirstEnded) {
+    auto& list = NewList<UIWrapLayout>(Axis::Vertical, {{300, 100}});
+    view->SetMovement(ScrollView::Movement::Unrestricted);
+    // The last step jumps to the destination, so the next scroll would begin short of it if it began earlier.
+    Lua(R"(list.ChildLen = 6; ends = 0
+        list.scrollCtrl.OnMoveEnd:Add(function()
+            ends = ends + 1
+            if ends == 1 then list.scrollCtrl:StartAutoScroll({0, 100}, 0.25) end
+        end))");
+    list.ScrollCtrl()->StartAutoScroll({0, 100}, 0.25f);
+    Frames(30);
+    EXPECT_NEAR(Position().y, 200, 0.01);
+    EXPECT_EQ(Lua("return ends").To<int>(), 2);
+}
+
 TEST_F(ListTest, AStripPassesOnTheDragsThatBeginAcrossIt) {
     NewView(Axis::Vertical);
     content->SetSize({300, 900});

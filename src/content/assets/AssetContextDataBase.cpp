@@ -7,9 +7,18 @@ namespace VEXA::Asset {
 using namespace Engine;
 using Debug::LogTool;
 
+namespace {
+
+std::string KeyText(const Handle<Object> key) {
+    const Object* object = key.Get();
+    return object ? object->ToString() : "a destroyed object";
+}
+
+} // namespace
+
 AssetContext* AssetContextDataBase::Get(std::string_view bundlePath) const {
     const auto found = m_byPath.find(bundlePath);
-    return found != m_byPath.end() ? &*found->second : nullptr;
+    return found != m_byPath.end() ? found->second : nullptr;
 }
 
 AssetContext* AssetContextDataBase::Get(const Object* asset) const {
@@ -18,14 +27,20 @@ AssetContext* AssetContextDataBase::Get(const Object* asset) const {
 }
 
 AssetContext& AssetContextDataBase::Add(AssetContext context) {
-    if (AssetContext* earlier = Get(context.RefPath())) {
-        LogTool::LogError(LogTag, "Asset has already been retained: " + context.RefPath());
-        return *earlier;
-    }
-    const auto added = m_db.insert(m_db.end(), std::move(context));
-    m_byPath.emplace(added->RefPath(), added);
-    for (const Handle<Object> key : added->GetKeys()) m_byAsset.emplace(key, &*added);
-    return *added;
+    const auto member = m_db.insert(m_db.end(), std::move(context));
+    AssetContext& added = *member;
+    m_members.emplace(&added, member);
+    if (!m_byPath.emplace(added.RefPath(), &added).second)
+        LogTool::LogWarning(LogTag, "Duplicate AssetContext key detected: " + added.RefPath());
+    for (const Handle<Object> key : added.GetKeys())
+        if (!m_byAsset.emplace(key, &added).second)
+            LogTool::LogWarning(LogTag, "Duplicate AssetContext key detected: " + KeyText(key));
+    return added;
+}
+
+void AssetContextDataBase::Remove(AssetContext* context) {
+    if (const auto member = context ? m_members.find(context) : m_members.end(); member != m_members.end())
+        TakeOut(member->second);
 }
 
 void AssetContextDataBase::Retain(AssetContext* context, const RetainerReference& retainer) {
@@ -45,6 +60,7 @@ void AssetContextDataBase::Release(AssetContext* context, const RetainerReferenc
 }
 
 void AssetContextDataBase::ReleaseAll() {
+    m_members.clear();
     m_byPath.clear();
     m_byAsset.clear();
     m_r2c.clear();
@@ -58,12 +74,13 @@ void AssetContextDataBase::Collect() {
     // all that it holds has been seen the queue starts again from its front, so that a long chain keeps it short.
     for (Unheld unheld = FindUnheld(); !unheld.empty(); unheld = FindUnheld()) {
         for (std::size_t next = 0; next < unheld.size();) {
-            const auto found = m_byPath.find(unheld[next]);
+            AssetContext* context = unheld[next];
             if (++next == unheld.size()) {
                 next = 0;
                 unheld.clear();
             }
-            if (found != m_byPath.end() && !IsHeld(*found->second)) Unload(found, unheld);
+            // One may be found twice, and is gone the second time.
+            if (m_members.contains(context) && !IsHeld(*context)) Unload(*context, unheld);
         }
     }
     LogTool::LogInfo(LogTag, "{} assets remain", m_db.size());
@@ -81,7 +98,7 @@ AssetContextDataBase::Unheld AssetContextDataBase::FindUnheld() {
 
     Unheld unheld;
     for (AssetContext& context : m_db)
-        if (!IsHeld(context)) unheld.push_back(context.RefPath());
+        if (!IsHeld(context)) unheld.push_back(&context);
     return unheld;
 }
 
@@ -97,17 +114,27 @@ std::unordered_set<AssetContext*> AssetContextDataBase::DropRetainer(const Retai
     return std::move(entry.mapped());
 }
 
-void AssetContextDataBase::Unload(ByPath::iterator entry, Unheld& unheld) {
-    AssetContext& context = *entry->second;
+void AssetContextDataBase::Unload(AssetContext& context, Unheld& unheld) {
     LogTool::LogInfo(LogTag, "Unload asset: {} with {} sub assets", context.RefPath(), context.SubAssetCount());
-    for (const Handle<Object> key : context.GetKeys()) {
-        m_byAsset.erase(key);
+    for (const Handle<Object> key : context.GetKeys())
         for (AssetContext* dependency : DropRetainer(key))
-            if (!IsHeld(*dependency)) unheld.push_back(dependency->RefPath());
-    }
+            if (!IsHeld(*dependency)) unheld.push_back(dependency);
+    TakeOut(m_members.at(&context));
+}
+
+AssetContextDataBase::Contexts AssetContextDataBase::TakeOut(Contexts::iterator member) {
+    AssetContext& context = *member;
+    m_members.erase(&context);
+    if (!m_byPath.erase(context.RefPath()))
+        LogTool::LogWarning(LogTag, "Attempt to remove non-exist AssetContext key: " + context.RefPath());
+    for (const Handle<Object> key : context.GetKeys())
+        if (!m_byAsset.erase(key))
+            LogTool::LogWarning(LogTag, "Attempt to remove non-exist AssetContext key: " + KeyText(key));
+    if (m_c2r.erase(&context))
+        for (auto& [retainer, held] : m_r2c) held.erase(&context);
     Contexts leaving;
-    leaving.splice(leaving.end(), m_db, entry->second);
-    m_byPath.erase(entry);
+    leaving.splice(leaving.end(), m_db, member);
+    return leaving;
 }
 
 } // namespace VEXA::Asset

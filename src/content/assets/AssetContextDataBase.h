@@ -19,8 +19,15 @@ public:
     AssetContext* Get(std::string_view bundlePath) const;
     AssetContext* Get(const Engine::Object* asset) const;
 
-    /// A second context for one bundle path is logged and dropped; the first is then the result.
+    /// Indexes the context under its bundle path and its objects. A key that is indexed already is logged as a
+    /// duplicate and keeps naming the earlier context; the new one is loaded all the same. A context comes in by
+    /// value, and so is never in the database already.
     AssetContext& Add(AssetContext context);
+
+    /// Unloads the context and forgets it, and every key of it, whichever context that names by now: a key that
+    /// is not indexed is logged. Nothing for none or for a context not in the database.
+    void Remove(AssetContext* context);
+    void Remove(std::string_view bundlePath) { Remove(Get(bundlePath)); }
 
     /// Does nothing when either is none.
     void Retain(AssetContext* context, const RetainerReference& retainer);
@@ -39,20 +46,22 @@ public:
 
 private:
     using Contexts = std::list<AssetContext>;
-    using ByPath = std::unordered_map<std::string_view, Contexts::iterator>;
 
-    /// The bundle paths of the contexts that nobody holds any more.
-    using Unheld = std::vector<std::string>;
+    /// The contexts that nobody holds any more.
+    using Unheld = std::vector<AssetContext*>;
 
     Unheld FindUnheld();
     bool IsHeld(AssetContext& context) const { return m_c2r.contains(&context); }
     /// One of the context's holders, which held it, lets go.
     void DropHolder(AssetContext& context);
     std::unordered_set<AssetContext*> DropRetainer(const RetainerReference& retainer);
-    void Unload(ByPath::iterator entry, Unheld& unheld);
+    void Unload(AssetContext& context, Unheld& unheld);
+    /// Removes the context from every table, and hands it over to be destroyed once that is done.
+    Contexts TakeOut(Contexts::iterator member);
 
     Contexts m_db;
-    ByPath m_byPath;
+    std::unordered_map<const AssetContext*, Contexts::iterator> m_members;
+    std::unordered_map<std::string_view, AssetContext*> m_byPath;
     std::unordered_map<Engine::Handle<Engine::Object>, AssetContext*> m_byAsset;
     std::unordered_map<RetainerReference, std::unordered_set<AssetContext*>> m_r2c;
 

@@ -2,7 +2,11 @@
 
 #include "engine/base/types/Type.h"
 
+#include <fmt/chrono.h>
+
+#include <atomic>
 #include <cstdio>
+#include <ctime>
 #include <mutex>
 
 namespace Engine {
@@ -11,6 +15,7 @@ namespace {
 struct Output {
     std::mutex mutex;
     Log::Sink sink;
+    std::atomic<std::size_t> scriptErrors = 0;
 };
 
 // Never destroyed, so that a static's destructor can still log.
@@ -27,6 +32,20 @@ const char* PrefixOf(LogChannel channel) {
     }
 }
 
+// Lua writes a traceback under this heading, and every script error that C++ sees carries one.
+bool CarriesTraceback(std::string_view text) {
+    constexpr std::string_view Heading = "stack traceback:";
+    for (std::size_t at = text.find(Heading); at != std::string_view::npos; at = text.find(Heading, at + 1))
+        if (at == 0 || text[at - 1] == '\n') return true;
+    return false;
+}
+
+/// "src/engine/animation/Tween.cpp" gives "Tween".
+std::string_view StemOf(std::string_view path) {
+    path.remove_prefix(std::min(path.size(), path.find_last_of("/\\") + 1));
+    return path.substr(0, path.find('.'));
+}
+
 void DescribeLog(Type<Log>& type) {
     type.Static("Information(text)", &Log::Information)
         .Static("Warning(text)", &Log::Warning)
@@ -39,14 +58,20 @@ ENGINE_REGISTER_WITH(Log, DescribeLog);
 
 void Log::Write(LogChannel channel, std::string_view text) noexcept {
     Output& output = TheOutput();
+    if (channel == LogChannel::Error && CarriesTraceback(text)) ++output.scriptErrors;
     const std::lock_guard lock(output.mutex);
     if (output.sink) return output.sink(channel, text);
     const std::string line = fmt::format("{}{}\n", PrefixOf(channel), text);
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-void Log::Unhandled(std::string_view message) noexcept {
-    Write(LogChannel::Error, fmt::format("Unhandled error: {}", message));
+void Log::Unhandled(std::string_view message, std::source_location where) noexcept {
+    Write(LogChannel::Error, fmt::format("[{:%H:%M:%S}|Error|{}]\nUnhandled error: {}",
+                                         fmt::localtime(std::time(nullptr)), StemOf(where.file_name()), message));
+}
+
+std::size_t Log::ScriptErrors() noexcept {
+    return TheOutput().scriptErrors;
 }
 
 Log::Sink Log::Redirect(Sink sink) {

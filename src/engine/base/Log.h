@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <functional>
+#include <source_location>
 #include <string_view>
 #include <utility>
 
@@ -19,8 +21,16 @@ public:
     static void Warning(std::string_view text) { Write(LogChannel::Warning, text); }
     static void Error(std::string_view text) { Write(LogChannel::Error, text); }
 
-    /// Reports a failure that had no caller left to reach.
-    static void Unhandled(std::string_view message) noexcept;
+    /// Reports a failure that had no caller left to reach. It is an error entry with the header of the client's
+    /// tagged lines, "[hh:mm:ss|Error|Tag]", whose tag is the name of the source file that reports it ("Tween",
+    /// "Task"), so that a tool reading the log by its headers also finds these and learns where they came from.
+    static void Unhandled(std::string_view message,
+                          std::source_location where = std::source_location::current()) noexcept;
+
+    /// How many script errors the log has been given since the process began: error entries that carry a script's
+    /// traceback, whichever path they took. A traceback that a script prints or logs as information or a warning,
+    /// such as that of a failure it caught, is none.
+    static std::size_t ScriptErrors() noexcept;
 
     /// Sends entries to `sink` instead (an empty one restores standard error) and returns the previous sink.
     /// The sink runs under the log's lock and must not log.
@@ -29,11 +39,11 @@ public:
 
 /// Runs `work` where nobody could handle its failure: what escapes is logged, and the caller goes on.
 template <class Work>
-void Contained(Work&& work) {
+void Contained(Work&& work, std::source_location where = std::source_location::current()) {
     try {
         std::forward<Work>(work)();
     } catch (const std::exception& failure) {
-        Log::Unhandled(failure.what());
+        Log::Unhandled(failure.what(), where);
     }
 }
 

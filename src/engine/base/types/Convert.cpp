@@ -36,6 +36,42 @@ bool ReadFieldsByName(const TypeInfo& type, const ValuePairs& pairs, void* out) 
     return true;
 }
 
+std::string FieldNames(const TypeInfo& type) {
+    std::string names;
+    for (const Member* field : type.Fields())
+        if (field->IsPublic()) names += (names.empty() ? "" : ", ") + field->Name();
+    return names;
+}
+
+/// A class with fields that a table can stand in for; an object cannot be made from one.
+const TypeInfo* RecordNamed(std::string_view name) {
+    const TypeInfo* type = TypeRegistry::Find(name);
+    return type && !type->Fields().empty() && !type->IsA(TypeOf<Object>()) ? type : nullptr;
+}
+
+/// Why the table `given` does not stand in for a `type`, or nothing when that cannot be told.
+std::string WhyNotRecord(const TypeInfo& type, const Value& given, int depth) {
+    ValueList items;
+    ValuePairs pairs;
+    if (depth > 8 || (given.ReadList(items) && !items.empty()) || !given.ReadPairs(pairs)) return {};
+    const Value scratch = type.NewShared();
+    void* instance = scratch.Instance(type);
+    for (const auto& [key, value] : pairs) {
+        const Member* field = key.IsText() ? type.FindField(key.AsText()) : nullptr;
+        if (!field)
+            return fmt::format("key {} is no field of {} ({})",
+                               key.IsText() ? fmt::format("'{}'", key.AsText()) : fmt::format("[{}]", key.ToString()),
+                               type.FullName(), FieldNames(type));
+        if (!instance || field->Store(type, instance, value)) continue;
+        const std::string expected = field->ValueTypeName();
+        const TypeInfo* inner = value.GetKind() == Value::Kind::Table ? RecordNamed(expected) : nullptr;
+        const std::string why = inner ? WhyNotRecord(*inner, value, depth + 1) : "";
+        return fmt::format("key '{}' expects {}, got {}{}{}", key.AsText(), expected, value.Description(),
+                           why.empty() ? "" : ": ", why);
+    }
+    return {};
+}
+
 template <class Mapped>
 void DescribeMap(Type<OrderedMap<std::string, Mapped>>& type) {
     using Map = OrderedMap<std::string, Mapped>;
@@ -99,6 +135,12 @@ bool Detail::ReadRecord(const TypeInfo& type, const Value& value, void* out) {
     if (value.ReadList(items) && !items.empty()) return ReadFieldsInOrder(type, items, out);
     ValuePairs pairs;
     return value.ReadPairs(pairs) && ReadFieldsByName(type, pairs, out);
+}
+
+std::string Detail::DescribeMisfit(std::string_view expected, const Value& given) {
+    const TypeInfo* record = given.GetKind() == Value::Kind::Table ? RecordNamed(expected) : nullptr;
+    const std::string why = record ? WhyNotRecord(*record, given, 0) : "";
+    return why.empty() ? given.Description() : fmt::format("{}: {}", given.Description(), why);
 }
 
 void Detail::ThrowNotShareable(const std::type_info& type) {

@@ -49,6 +49,9 @@ std::string NameOf(const TypeInfo& type);
 bool ReadWholeNumber(const Value& value, std::int64_t& out);
 bool ReadEnumerator(const TypeInfo& type, const Value& value, std::int64_t& out);
 bool ReadRecord(const TypeInfo& type, const Value& value, void* out);
+/// `given` as an error that expected a value of the type named `expected` describes it. A table that stands in for a
+/// record is told with the first of its keys that no field has, or whose value the field cannot take.
+std::string DescribeMisfit(std::string_view expected, const Value& given);
 const TypeInfo* FindDescribed(const std::type_info& type);
 [[noreturn]] void ThrowNotShareable(const std::type_info& type);
 } // namespace Detail

@@ -1,6 +1,7 @@
 #include "engine/base/types/Member.h"
 
 #include "engine/base/Error.h"
+#include "engine/base/types/Convert.h"
 #include "engine/base/types/TypeInfo.h"
 
 namespace Engine {
@@ -82,7 +83,9 @@ void Member::Set(const Value& self, const Value& value) const {
     } else {
         throw Error("{} is read-only", FullName());
     }
-    if (!fits) throw Error("{}: expected {}, got {}", FullName(), ValueTypeName(), value.Description());
+    if (!fits)
+        throw Error("{}: expected {}, got {}", FullName(), ValueTypeName(),
+                    Detail::DescribeMisfit(ValueTypeName(), value));
 }
 
 void* Member::AddressIn(const TypeInfo& type, void* instance) const {
@@ -108,9 +111,10 @@ void* Member::AddressIn(const Value& self) const {
 void Member::ThrowMisfit(const Overload& overload, Arguments arguments, std::size_t index) const {
     if (overload.hasSelf && index == 0) ThrowBadSelf(arguments[0]);
     const Overload::Parameter& parameter = overload.inputs[index];
+    const std::string expected = parameter.typeName();
     throw Error("{}: argument #{}{}: expected {}, got {}", FullName(), overload.hasSelf ? index : index + 1,
-                parameter.name.empty() ? "" : fmt::format(" ({})", parameter.name), parameter.typeName(),
-                arguments[index].Description());
+                parameter.name.empty() ? "" : fmt::format(" ({})", parameter.name), expected,
+                Detail::DescribeMisfit(expected, arguments[index]));
 }
 
 void Member::ThrowBadSelf(const Value& self) const {

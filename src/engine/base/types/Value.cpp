@@ -1,6 +1,7 @@
 #include "engine/base/types/Value.h"
 
 #include "engine/base/Error.h"
+#include "engine/base/types/Convert.h"
 #include "engine/base/types/Table.h"
 #include "engine/base/types/TypeRegistry.h"
 
@@ -187,7 +188,7 @@ bool Value::Equals(const Value& other) const {
 }
 
 void Value::ThrowMisfit(std::string_view expected) const {
-    throw Error("expected {}, got {}", expected, Description());
+    throw Error("expected {}, got {}", expected, Detail::DescribeMisfit(expected, *this));
 }
 
 void Value::OwnText() {

@@ -37,6 +37,14 @@ void ForEachHit(Vector2 point, Visit visit) {
     });
 }
 
+bool ShowsSelection(const SceneObject* object) {
+    if (object)
+        for (Component* component : object->Components())
+            if (const PointerListener* listener = AsListener(*component, PointerAction::Submit))
+                if (listener->ShowsSelection()) return true;
+    return false;
+}
+
 SceneObject* ObjectAt(Vector2 point) {
     const Graphic* graphic = EventSystem::Raycast(point);
     return graphic ? &graphic->GetSceneObject() : nullptr;
@@ -133,7 +141,9 @@ void EventSystem::Begin(const PointerInput& input) {
     press.pressed = FindListener(hit, Down);
     if (!press.pressed) press.pressed = FindListener(hit, Up);
     press.threshold = DragThreshold * graphic->GetCanvas()->PixelsPerUnit();
-    m_selected = FindListener(hit, PointerAction::Submit);
+    // A click selects for the keyboard only what shows it: an invisible selection would take the enter key later.
+    if (SceneObject* submitted = FindListener(hit, PointerAction::Submit); ShowsSelection(submitted))
+        m_selected = submitted;
     m_selectedBy = press.event;
     m_presses.push_back(press);
 

@@ -18,7 +18,7 @@ enum class PointerAction {
     Drag,
     EndDrag,
     Wheel,
-    Submit, ///< the enter key, to the listener that was pressed last
+    Submit, ///< the enter key, to the listener that was pressed last if it shows that it is selected
 };
 
 /// The state of one pointer at an action. Positions are screen pixels from the lower left.
@@ -49,6 +49,10 @@ class PointerListener {
 public:
     virtual bool ListensTo(PointerAction action) const = 0;
     virtual void OnPointer(PointerAction action, const PointerEvent& event) = 0;
+
+    /// Whether the listener shows that it is the keyboard's selection. Only such a one stays selected after a press
+    /// of the pointer, so that the enter key never acts on what does not look selected.
+    virtual bool ShowsSelection() const { return false; }
 
 protected:
     ~PointerListener() = default;

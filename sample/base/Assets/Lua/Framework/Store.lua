@@ -12,11 +12,24 @@ local values = {}
 -- callback may register and unregister whatever it likes while the list is being walked.
 local bindings, listeners = {}, {}
 
+local function withTraceback(failure)
+    return debug.traceback(tostring(failure), 2)
+end
+
+-- A script's callback that fails is logged with its traceback, as the client logs the failures of scripts, and the
+-- others are called all the same. A callback of the client's own is called as it is: the client's wrappers decide
+-- where their failures go, and some hand them on to whoever raised the event.
+local function call(callback, payload)
+    if debug.getinfo(callback, "S").what == "C" then return callback(payload) end
+    local ok, failure = xpcall(callback, withTraceback, payload)
+    if not ok then Host.VEXA.Debug.LogTool.LogError("DataBinding", failure) end
+end
+
 local function notify(channel, key, payload)
     local entries = channel[key]
     if not entries then return end
     for _, entry in ipairs(entries) do
-        if not entry.isDropped then entry.callback(payload) end
+        if not entry.isDropped then call(entry.callback, payload) end
     end
 end
 
@@ -68,7 +81,7 @@ function Store.NewProxy()
 
     local function bind(key, callback, autoTrigger, isVolatile)
         local count = add(bindings, key, callback, isVolatile)
-        if autoTrigger then callback(values[key]) end
+        if autoTrigger then call(callback, values[key]) end
         return count
     end
 
