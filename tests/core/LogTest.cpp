@@ -109,6 +109,8 @@ TEST_F(TaggedLog, AWorkerMayLogWhileFiltersComeAndGo) {
         tags->DestroyNow();
         Frames();
     }
+    // With no filter left every beat is written, however seldom the worker ran while one allowed it.
+    for (const int before = written; written < before + 10;) std::this_thread::yield();
     worker = {};
     EXPECT_GT(log.Take("beat"), 0);
 }
