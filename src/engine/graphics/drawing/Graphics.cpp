@@ -9,8 +9,13 @@
 #include "engine/graphics/drawing/RenderContext.h"
 #include "engine/graphics/gl/GlPainter.h"
 
+#include <malloc.h>
+
 namespace Engine {
 namespace {
+
+/// Free memory that may stay at the top of the heap.
+constexpr int KeptFreeHeapBytes = 64 << 20;
 
 GraphicsCapabilities AskDevice() {
     GraphicsCapabilities capabilities{.deviceName = reinterpret_cast<const char*>(glGetString(GL_RENDERER))};
@@ -41,6 +46,9 @@ Graphics::~Graphics() = default;
 void Graphics::Start() {
     Graphics& self = Get();
     if (Services::Find<Window>()) {
+        // The software driver frees and takes back megabytes at the top of the heap in every frame; were they given
+        // back to the system each time, every page of them would be faulted in again in the next frame.
+        mallopt(M_TRIM_THRESHOLD, KeptFreeHeapBytes);
         self.m_capabilities = AskDevice();
         self.m_context = std::make_unique<RenderContext>();
     }
