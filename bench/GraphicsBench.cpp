@@ -3,11 +3,16 @@
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/graphics/drawing/Graphics.h"
 #include "engine/scene/Transform.h"
+#include "support/Peers.h"
 #include "support/Targets.h"
 #include "support/common/Allocations.h"
 #include "support/common/Drawing.h"
+#include "support/common/Process.h"
 
 #include <GLES3/gl3.h>
+
+#include <chrono>
+#include <thread>
 
 namespace Bench {
 namespace {
@@ -90,10 +95,30 @@ void HandFilledQuads(benchmark::State& state) {
     });
 }
 
+/// The same picture in the peer, which times its own frames: its start-up is not part of the figure.
+void PeerSprites(benchmark::State& state) {
+    using namespace std::chrono_literals;
+    const auto command = PeerCommand("sprites");
+    if (!command) return SkipMissingPeer(state, "love is not installed");
+    constexpr std::string_view Figure = "seconds per frame: ";
+    for (auto _ : state) {
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        Test::Process peer(*command);
+        std::string output = peer.Output();
+        for (; output.find(Figure) == std::string::npos; output = peer.Output()) {
+            if (std::chrono::steady_clock::now() > end) return state.SkipWithError(output.c_str());
+            std::this_thread::sleep_for(5ms);
+        }
+        state.SetIterationTime(std::stod(output.substr(output.find(Figure) + Figure.size())));
+    }
+}
+
 BENCHMARK(MovingSprites);
 BENCHMARK(HandFilledQuads);
+BENCHMARK(PeerSprites)->Iterations(1)->UseManualTime();
 
 const Target s_time{"2,000 moving sprites / one hand-filled buffer", "MovingSprites", "HandFilledQuads", 1.3};
+const Target s_peer{"2,000 moving sprites / the same picture in LÖVE", "MovingSprites", "PeerSprites", 1};
 const Target s_calls{"2,000 moving sprites: draw calls in the frame", "MovingSprites:drawCalls", 4};
 const Target s_garbage{"2,000 moving sprites: allocations in a frame", "MovingSprites:allocations", 0};
 
