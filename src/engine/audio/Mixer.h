@@ -22,8 +22,11 @@ public:
     enum class Clip : unsigned {};
     enum class Channel : unsigned {};
 
-    /// None when there is no such device.
+    /// None when there is no such device. It may be called on any thread, once `Prepare` has been.
     static std::unique_ptr<Mixer> Open(SoundOutput output);
+
+    /// Sets the library up for `output` through the environment, and so belongs to the main thread.
+    static void Prepare(SoundOutput output);
 
     Mixer(const Mixer&) = delete;
     ~Mixer();

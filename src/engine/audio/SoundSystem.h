@@ -5,6 +5,8 @@
 #include "engine/audio/Voice.h"
 #include "engine/base/Service.h"
 
+#include <future>
+
 namespace Engine {
 
 class SoundListener;
@@ -17,7 +19,8 @@ using PlayingId = std::uint32_t;
 /// time scale. Ids that name nothing any more are ignored everywhere.
 class SoundSystem final : public Service {
 public:
-    explicit SoundSystem(SoundOutput output) : m_output(output) {}
+    /// Begins to open the device at once, away from the main thread, which meanwhile goes on with the start-up.
+    explicit SoundSystem(SoundOutput output);
     ~SoundSystem() override { StopAll(); }
 
     static SoundSystem& Get();
@@ -83,6 +86,8 @@ private:
 
     SoundOutput m_output;
     std::unique_ptr<Mixer> m_mixer;
+    /// Until `OpenDevice` takes it. Should nobody, the device is closed once it has opened.
+    std::future<std::unique_ptr<Mixer>> m_opening;
     std::map<SoundBankId, SoundBank, std::greater<>> m_banks;
     SoundControls m_controls;
     std::vector<Handle<SoundListener>> m_listeners;
