@@ -14,7 +14,7 @@ struct Samples {
     /// The channels take turns.
     std::vector<std::int16_t> values;
 
-    /// Reads a mono or stereo WAV or Ogg file where it lies. Throws an `Error` for anything else.
+    /// Reads a mono or stereo WAV or Ogg file where it lies. Throws an `Error` for anything else. Any thread may.
     static Samples Decode(ByteView file);
 };
 
