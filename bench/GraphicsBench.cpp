@@ -12,6 +12,7 @@
 #include <GLES3/gl3.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace Bench {
@@ -95,21 +96,27 @@ void HandFilledQuads(benchmark::State& state) {
     });
 }
 
+/// The figure that follows `label` in a peer's output, once its line is whole.
+std::optional<double> FigureIn(const std::string& output, std::string_view label) {
+    const std::size_t at = output.find(label);
+    if (at == std::string::npos || output.find('\n', at) == std::string::npos) return std::nullopt;
+    return std::stod(output.substr(at + label.size()));
+}
+
 /// The same picture in the peer, which times its own frames: its start-up is not part of the figure.
 void PeerSprites(benchmark::State& state) {
     using namespace std::chrono_literals;
     const auto command = PeerCommand("sprites");
     if (!command) return SkipMissingPeer(state, "love is not installed");
-    constexpr std::string_view Figure = "seconds per frame: ";
     for (auto _ : state) {
         const auto end = std::chrono::steady_clock::now() + 60s;
-        Test::Process peer(*command);
-        std::string output = peer.Output();
-        for (; output.find(Figure) == std::string::npos; output = peer.Output()) {
-            if (std::chrono::steady_clock::now() > end) return state.SkipWithError(output.c_str());
+        const Test::Process peer(*command);
+        std::optional<double> seconds;
+        while (!(seconds = FigureIn(peer.Output(), "seconds per frame: "))) {
+            if (std::chrono::steady_clock::now() > end) return state.SkipWithError(peer.Output().c_str());
             std::this_thread::sleep_for(5ms);
         }
-        state.SetIterationTime(std::stod(output.substr(output.find(Figure) + Figure.size())));
+        state.SetIterationTime(*seconds);
     }
 }
 
