@@ -202,8 +202,8 @@ TEST_F(Sound, ABankNamesItsFirstBadSoundAndGivesBackTheOthers) {
     const Bytes bank = SoundBankFile::Encode(Documents::FromJson(events + "]"), [](const std::string& name) {
         return name == "f.wav" || name == "m.wav" ? Bytes("RIFF and nothing more") : Tone(300, 0.5f);
     });
-    // The sounds are decoded side by side, and whichever fails first must not be the one reported.
-    for (int attempt = 0; attempt < 3; ++attempt)
+    // Of the two bad sounds, the first by name. Refused twice over, the bank leaves nothing behind.
+    for (int attempt = 0; attempt < 2; ++attempt)
         EXPECT_THAT(FailureOf([&] { System().LoadBank(bank); }), AllOf(HasSubstr("'f.wav'"), Not(HasSubstr("m.wav"))));
 
     System().Post("Hum", *radio);

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <mutex>
 
 namespace Engine {
 namespace {
@@ -16,9 +15,6 @@ namespace {
 // Some twenty minutes of stereo. A header may claim anything, so the limit holds for what really comes out.
 constexpr std::size_t MostValues = std::size_t{128} << 20;
 constexpr float FullScale = 32767;
-
-/// The library keeps the reason for a failed opening in one place for all.
-std::mutex s_opening;
 
 /// Presents bytes in memory to the decoder as a file.
 struct MemoryFile {
@@ -52,11 +48,9 @@ Samples Samples::Decode(ByteView file) {
     MemoryFile memory{file};
     SF_VIRTUAL_IO access{MemoryFile::Length, MemoryFile::Seek, MemoryFile::Read, nullptr, MemoryFile::Tell};
     SF_INFO format{};
-    std::unique_lock opening(s_opening);
     const std::unique_ptr<SNDFILE, decltype(&sf_close)> decoder(sf_open_virtual(&access, SFM_READ, &format, &memory),
                                                                 sf_close);
     if (!decoder) throw Error(sf_strerror(nullptr));
-    opening.unlock();
     if (format.channels > 2) throw Error("it has {} channels, and only mono and stereo are played", format.channels);
 
     // Read as floats: a lossy file may overshoot full scale, which the library's own conversion would wrap around.

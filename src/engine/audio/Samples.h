@@ -14,7 +14,7 @@ struct Samples {
     /// The channels take turns.
     std::vector<std::int16_t> values;
 
-    /// Reads a mono or stereo WAV or Ogg file where it lies. Throws an `Error` for anything else. Any thread may.
+    /// Reads a mono or stereo WAV or Ogg file where it lies. Throws an `Error` for anything else.
     static Samples Decode(ByteView file);
 };
 
