@@ -7,8 +7,6 @@
 #include <AL/alext.h>
 #include <AL/efx.h>
 
-#include <cstdlib>
-
 namespace Engine {
 namespace {
 
@@ -46,12 +44,6 @@ public:
     ALCdevice* const handle;
     ALCcontext* context = nullptr;
 };
-
-void Mixer::Prepare(SoundOutput output) {
-    // The mix in memory needs none of the system's sound servers, for which the library would otherwise look at its
-    // first call, at some cost. A choice made in the environment stands.
-    if (output == SoundOutput::Memory) setenv("ALSOFT_DRIVERS", "null", 0);
-}
 
 std::unique_ptr<Mixer> Mixer::Open(SoundOutput output) {
     if (output == SoundOutput::None) return nullptr;

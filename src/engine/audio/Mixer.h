@@ -22,11 +22,8 @@ public:
     enum class Clip : unsigned {};
     enum class Channel : unsigned {};
 
-    /// None when there is no such device. It may be called on any thread, once `Prepare` has been.
+    /// None when there is no such device.
     static std::unique_ptr<Mixer> Open(SoundOutput output);
-
-    /// Sets the library up for `output` through the environment, and so belongs to the main thread.
-    static void Prepare(SoundOutput output);
 
     Mixer(const Mixer&) = delete;
     ~Mixer();

@@ -23,14 +23,9 @@ SoundSystem& SoundSystem::Get() {
     return *system;
 }
 
-SoundSystem::SoundSystem(SoundOutput output) : m_output(output) {
-    Mixer::Prepare(output);
-    if (output != SoundOutput::None) m_opening = std::async(std::launch::async, Mixer::Open, output);
-}
-
 void SoundSystem::OpenDevice() {
     if (m_mixer || m_output == SoundOutput::None) return;
-    m_mixer = m_opening.valid() ? m_opening.get() : Mixer::Open(m_output);
+    m_mixer = Mixer::Open(m_output);
     if (!m_mixer) {
         Log::Warning("There is no sound device; going on in silence.");
         m_output = SoundOutput::None;

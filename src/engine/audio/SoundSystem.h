@@ -5,8 +5,6 @@
 #include "engine/audio/Voice.h"
 #include "engine/base/Service.h"
 
-#include <future>
-
 namespace Engine {
 
 class SoundListener;
@@ -19,8 +17,7 @@ using PlayingId = std::uint32_t;
 /// time scale. Ids that name nothing any more are ignored everywhere.
 class SoundSystem final : public Service {
 public:
-    /// Begins to open the device at once, away from the main thread, which meanwhile goes on with the start-up.
-    explicit SoundSystem(SoundOutput output);
+    explicit SoundSystem(SoundOutput output) : m_output(output) {}
     ~SoundSystem() override { StopAll(); }
 
     static SoundSystem& Get();
@@ -86,8 +83,6 @@ private:
 
     SoundOutput m_output;
     std::unique_ptr<Mixer> m_mixer;
-    /// Until `OpenDevice` takes it. Should nobody, the device is closed once it has opened.
-    std::future<std::unique_ptr<Mixer>> m_opening;
     std::map<SoundBankId, SoundBank, std::greater<>> m_banks;
     SoundControls m_controls;
     std::vector<Handle<SoundListener>> m_listeners;
