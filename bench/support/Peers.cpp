@@ -27,14 +27,7 @@ std::optional<std::filesystem::path> FindOnPath(std::string_view program) {
 std::optional<std::vector<std::string>> PeerCommand(std::string_view name) {
     const auto love = FindOnPath("love");
     if (!love) return std::nullopt;
-    // The engine's mix in memory leaves the sound servers out of this process's environment, and the peer is to find
-    // what the system has, whatever ran before it.
-    return std::vector<std::string>{"env",
-                                    "-u",
-                                    "ALSOFT_DRIVERS",
-                                    "SDL_VIDEODRIVER=offscreen",
-                                    "LP_NUM_THREADS=0",
-                                    *love,
+    return std::vector<std::string>{"env", "SDL_VIDEODRIVER=offscreen", "LP_NUM_THREADS=0", *love,
                                     Test::SourcePath(fmt::format("bench/peers/{}", name))};
 }
 
