@@ -3,11 +3,17 @@
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/graphics/drawing/Graphics.h"
 #include "engine/scene/Transform.h"
+#include "support/Peers.h"
 #include "support/Targets.h"
 #include "support/common/Allocations.h"
 #include "support/common/Drawing.h"
+#include "support/common/Process.h"
 
 #include <GLES3/gl3.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
 
 namespace Bench {
 namespace {
@@ -90,10 +96,36 @@ void HandFilledQuads(benchmark::State& state) {
     });
 }
 
+/// The figure that follows `label` in a peer's output, once its line is whole.
+std::optional<double> FigureIn(const std::string& output, std::string_view label) {
+    const std::size_t at = output.find(label);
+    if (at == std::string::npos || output.find('\n', at) == std::string::npos) return std::nullopt;
+    return std::stod(output.substr(at + label.size()));
+}
+
+/// The same picture in the peer, which times its own frames: its start-up is not part of the figure.
+void PeerSprites(benchmark::State& state) {
+    using namespace std::chrono_literals;
+    const auto command = PeerCommand("sprites");
+    if (!command) return SkipMissingPeer(state, "love is not installed");
+    for (auto _ : state) {
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        const Test::Process peer(*command);
+        std::optional<double> seconds;
+        while (!(seconds = FigureIn(peer.Output(), "seconds per frame: "))) {
+            if (std::chrono::steady_clock::now() > end) return state.SkipWithError(peer.Output().c_str());
+            std::this_thread::sleep_for(5ms);
+        }
+        state.SetIterationTime(*seconds);
+    }
+}
+
 BENCHMARK(MovingSprites);
 BENCHMARK(HandFilledQuads);
+BENCHMARK(PeerSprites)->Iterations(1)->UseManualTime();
 
 const Target s_time{"2,000 moving sprites / one hand-filled buffer", "MovingSprites", "HandFilledQuads", 1.3};
+const Target s_peer{"2,000 moving sprites / the same picture in LÖVE", "MovingSprites", "PeerSprites", 1};
 const Target s_calls{"2,000 moving sprites: draw calls in the frame", "MovingSprites:drawCalls", 4};
 const Target s_garbage{"2,000 moving sprites: allocations in a frame", "MovingSprites:allocations", 0};
 

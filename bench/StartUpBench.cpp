@@ -1,4 +1,5 @@
 #include "engine/base/io/Files.h"
+#include "support/Peers.h"
 #include "support/Targets.h"
 #include "support/common/Process.h"
 
@@ -29,6 +30,8 @@ double PeakResidentMiB(const Test::Process& process) {
 }
 
 void Launch(benchmark::State& state, const std::vector<std::string>& command) {
+    // As the peer has it, and as the drawing benchmarks set it for themselves.
+    setenv("LP_NUM_THREADS", "0", 0);
     for (auto _ : state) {
         const Clock::time_point begin = Clock::now();
         const Test::Process process(command);
@@ -51,11 +54,23 @@ void StartBareWindow(benchmark::State& state) {
     Launch(state, {BuildPath("bin/bare-window")});
 }
 
+/// An empty program of the peer, in a window of the client's size.
+void StartPeer(benchmark::State& state) {
+    const auto command = PeerCommand("empty");
+    if (!command) return SkipMissingPeer(state, "love is not installed");
+    Launch(state, *command);
+}
+
 BENCHMARK(StartClient)->Iterations(1)->UseManualTime();
 BENCHMARK(StartBareWindow)->Iterations(1)->UseManualTime();
+BENCHMARK(StartPeer)->Iterations(1)->UseManualTime();
 
 const Target s_time{"Launch to the first window's frame, against bare SDL2", "StartClient", "StartBareWindow", 2};
 const Target s_memory{"Peak memory until then, in MiB", "StartClient:memory", "StartBareWindow:memory", 2};
+
+const Target s_peerTime{"Launch to the first window's frame, against LÖVE's empty program", "StartClient", "StartPeer",
+                        1};
+const Target s_peerMemory{"Peak memory until then, against LÖVE's", "StartClient:memory", "StartPeer:memory", 1};
 
 } // namespace
 } // namespace Bench

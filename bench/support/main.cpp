@@ -1,3 +1,4 @@
+#include "support/Peers.h"
 #include "support/Targets.h"
 
 #include <fmt/format.h>
@@ -33,7 +34,9 @@ public:
         for (const Run& run : runs) {
             const auto& name = run.run_name;
             const std::string key = name.args.empty() ? name.function_name : name.function_name + '/' + name.args;
-            if (run.error_occurred) fmt::print(stderr, "{} failed: {}\n", key, run.error_message);
+            if (run.error_occurred && run.error_message.starts_with(MissingPeer))
+                m_missing.emplace(key, run.error_message);
+            else if (run.error_occurred) fmt::print(stderr, "{} failed: {}\n", key, run.error_message);
             if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
             Keep(key, run.real_accumulated_time / static_cast<double>(run.iterations));
             for (const auto& [counter, value] : run.counters) Keep(key + ':' + counter, value);
@@ -45,6 +48,12 @@ public:
         fmt::print(Line, "", "measured", "baseline", "ratio", "at most", "");
         for (const Row& row : Rows()) {
             const bool isRatio = !row.baseline.empty();
+            if (const auto missing = m_missing.find(row.baseline.substr(0, row.baseline.find(':')));
+                isRatio && m_best.contains(row.measured) && missing != m_missing.end()) {
+                fmt::print(Line, row.title, Show(row.measured, m_best[row.measured]), "-", "-",
+                           fmt::format("{:.2f}", row.limit), missing->second);
+                continue;
+            }
             if (!m_best.contains(row.measured) || (isRatio && !m_best.contains(row.baseline))) continue;
             const double measured = m_best[row.measured];
             const double result = isRatio ? measured / m_best[row.baseline] : measured;
@@ -63,6 +72,7 @@ private:
     }
 
     std::map<std::string, double> m_best;
+    std::map<std::string, std::string> m_missing;
 };
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/audio/SoundBankFile.h"
 #include "engine/audio/SoundListener.h"
 #include "engine/audio/SoundSystem.h"
 #include "engine/base/Error.h"
+#include "engine/base/io/Documents.h"
 #include "engine/scene/Transform.h"
 #include "support/EngineTest.h"
 #include "support/common/Allocations.h"
@@ -15,6 +17,7 @@ using namespace Engine;
 using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr float Close = 0.03f;
 
@@ -190,6 +193,21 @@ TEST_F(Sound, ADamagedBankIsRefused) {
     flipped[whole.size() / 2] ^= 1;
     for (const Bytes& bytes : {Bytes(), whole.substr(0, 6), whole.substr(0, whole.size() - 1), flipped})
         EXPECT_THROW(System().LoadBank(bytes), Error);
+}
+
+TEST_F(Sound, ABankNamesItsFirstBadSoundAndGivesBackTheOthers) {
+    std::string events = "[";
+    for (char name = 'a'; name <= 'p'; ++name)
+        events += fmt::format(R"({}{{"name": "{}", "sound": "{}.wav"}})", name == 'a' ? "" : ",", name, name);
+    const Bytes bank = SoundBankFile::Encode(Documents::FromJson(events + "]"), [](const std::string& name) {
+        return name == "f.wav" || name == "m.wav" ? Bytes("RIFF and nothing more") : Tone(300, 0.5f);
+    });
+    // Of the two bad sounds, the first by name. Refused twice over, the bank leaves nothing behind.
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_THAT(FailureOf([&] { System().LoadBank(bank); }), AllOf(HasSubstr("'f.wav'"), Not(HasSubstr("m.wav"))));
+
+    System().Post("Hum", *radio);
+    EXPECT_NEAR(Listen().Level(300), 0.8f, Close);
 }
 
 TEST_F(Sound, ThePackerNamesTheFaultOfABank) {
