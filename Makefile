@@ -1,5 +1,5 @@
 # Thin wrappers over the CMake presets. `make test PRESET=sanitize` uses another preset than release, and
-# `make run ARGS="--size 1280x720"` passes options on.
+# `make run ARGS="--size 1280x720"` passes options on. `JOBS=4` builds and tests on 4 cores rather than all.
 PRESET ?= release
 BUILD = build/$(PRESET)
 SOURCES = $(shell find src tools sample tests bench -name '*.h' -o -name '*.cpp')
@@ -7,7 +7,7 @@ SOURCES = $(shell find src tools sample tests bench -name '*.h' -o -name '*.cpp'
 .PHONY: all run test bench fuzz format check-format packages configure
 
 all: configure
-	cmake --build $(BUILD)
+	$(if $(JOBS),CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS)) cmake --build $(BUILD)
 
 run: configure
 	cmake --build $(BUILD) --target vexa vexa-sample-server sample script-reference
@@ -21,7 +21,7 @@ else
 endif
 
 test: all
-	ctest --preset $(PRESET) --parallel $(shell nproc) $(ARGS)
+	ctest --preset $(PRESET) --parallel $(or $(JOBS),$(shell nproc)) $(ARGS)
 
 bench: configure
 	cmake --build $(BUILD) --target vexa-bench
@@ -40,8 +40,9 @@ format: packages
 check-format: packages
 	@clang-format-19 --dry-run --Werror $(SOURCES)
 
+# A preset of its own may need more, as arm64 does in packages-arm64.txt.
 packages:
-	@tools/install-packages
+	@tools/install-packages packages.txt $(wildcard packages-$(PRESET).txt)
 
 configure: packages
 	@test -f $(BUILD)/build.ninja || cmake --preset $(PRESET)

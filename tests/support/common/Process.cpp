@@ -8,10 +8,31 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <sstream>
 
 namespace Test {
 
+namespace {
+
+/// The words that run a program of the build, from the file that the build writes.
+const std::vector<std::string>& Emulator() {
+    static const std::vector<std::string> words = [] {
+        std::vector<std::string> lines;
+        std::istringstream text(Engine::Files::Read(BuildPath("emulator")));
+        for (std::string line; std::getline(text, line);) lines.push_back(line);
+        return lines;
+    }();
+    return words;
+}
+
+} // namespace
+
 Process::Process(std::vector<std::string> command) {
+    const std::string programs = BuildPath("bin/");
+    for (auto word = command.begin(); word != command.end(); ++word)
+        if (word->starts_with(programs))
+            word = command.insert(word, Emulator().begin(), Emulator().end()) + std::ssize(Emulator());
+
     std::vector<char*> words;
     for (std::string& word : command) words.push_back(word.data());
     words.push_back(nullptr);
@@ -38,7 +59,8 @@ void Process::Kill() {
 }
 
 std::string Process::Output() const {
-    return Engine::Files::Read(m_folder / "output");
+    const std::string output = m_folder / "output";
+    return Engine::Files::Exists(output) ? Engine::Files::Read(output) : std::string();
 }
 
 } // namespace Test

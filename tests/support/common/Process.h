@@ -12,7 +12,9 @@ namespace Test {
 /// Another program, with both its outputs captured. It is killed if it is still running when this goes.
 class Process {
 public:
-    /// The first word is a path, or a name to look for along `PATH`.
+    /// The first word is a path, or a name to look for along `PATH`. Where the build is for another processor, each
+    /// word that names one of its programs (below `BuildPath("bin")`) is preceded by the emulator's words, so that
+    /// also a command that another program runs, as `env` does, comes under the emulator.
     explicit Process(std::vector<std::string> command);
     ~Process() { Kill(); }
 
@@ -22,7 +24,8 @@ public:
 
     pid_t Id() const { return m_id; }
 
-    /// What it has written so far.
+    /// What it has written so far: nothing until it has opened its output, which under an emulator can come after
+    /// the start has returned.
     std::string Output() const;
 
 private:
