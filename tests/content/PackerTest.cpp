@@ -20,7 +20,7 @@ protected:
         command.insert(command.begin(), BuildPath("bin/vexa-pack"));
         if (onTerminal) {
             std::string line;
-            for (const std::string& word : command) line += fmt::format("'{}' ", word);
+            for (const std::string& word : Process::Emulated(command)) line += fmt::format("'{}' ", word);
             command = {"script", "--quiet", "--return", "--command", line, "/dev/null"};
         }
         Process process(command);

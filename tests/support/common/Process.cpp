@@ -27,11 +27,16 @@ const std::vector<std::string>& Emulator() {
 
 } // namespace
 
-Process::Process(std::vector<std::string> command) {
+std::vector<std::string> Process::Emulated(std::vector<std::string> command) {
     const std::string programs = BuildPath("bin/");
     for (auto word = command.begin(); word != command.end(); ++word)
         if (word->starts_with(programs))
             word = command.insert(word, Emulator().begin(), Emulator().end()) + std::ssize(Emulator());
+    return command;
+}
+
+Process::Process(std::vector<std::string> command) {
+    command = Emulated(std::move(command));
 
     std::vector<char*> words;
     for (std::string& word : command) words.push_back(word.data());

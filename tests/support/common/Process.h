@@ -16,6 +16,10 @@ public:
     /// word that names one of its programs (below `BuildPath("bin")`) is preceded by the emulator's words, so that
     /// also a command that another program runs, as `env` does, comes under the emulator.
     explicit Process(std::vector<std::string> command);
+
+    /// The command with the emulator's words before each program of the build, for a command that is handed on as
+    /// one line, where the constructor cannot see its words.
+    static std::vector<std::string> Emulated(std::vector<std::string> command);
     ~Process() { Kill(); }
 
     /// The exit code, or 128 plus the signal that ended it.
