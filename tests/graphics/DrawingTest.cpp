@@ -145,6 +145,49 @@ TEST_F(Drawing, BatchedInstancedAndSingleDrawsGiveTheSamePixels) {
     EXPECT_TRUE(draw(false, true, true) == std::pair(single, 1));
 }
 
+TEST_F(Drawing, MaterialsThatDifferOnlyInValuesTakenPerDrawAreJoinedAndKeepTheirOwnValues) {
+    Author("Resources/Shaders/Probe.glsl", R"(/* {
+        "queue": 3000, "perDraw": ["_Red", "_Green"], "properties": {"_Red": 0, "_Green": 0, "_Blue": 0},
+        "passes": [{"tag": "SRPUnlit"}]
+    } */
+    uniform float _Blue;
+    vec4 Fragment() { return vec4(v_perDraw.x, v_perDraw.y, _Blue, 1.0); })");
+    Start();
+    AddCamera();
+    Sprite& sprite = Create<Sprite>(Texture::White(), Rect{0, 0, 1, 1}, Vector2(0.5f), 1.0f);
+    int order = 0;
+    const auto add = [&](Rect area, std::initializer_list<std::pair<std::string_view, float>> values) {
+        Material& material = MakeMaterial("Probe");
+        for (const auto& [name, value] : values) material.SetFloat(name, value);
+        SpriteRenderer& box = AddBox(area, White, &material);
+        box.sprite = sprite;
+        box.SetSortingOrder(order++);
+    };
+    // One after the other; the last differs from the others in a uniform.
+    add({0, 0, 8, 8}, {{"_Red", 1}});
+    add({10, 0, 8, 8}, {{"_Green", 1}});
+    add({20, 0, 8, 8}, {{"_Red", 1}, {"_Green", 0.5f}});
+    add({30, 0, 8, 8}, {{"_Green", 1}, {"_Blue", 1}});
+
+    auto& settings = dynamic_cast<VEXA::Render::CustomRenderPipelineAsset&>(*Graphics::PipelineAsset());
+    const struct {
+        bool batching, instancing;
+        int calls;
+    } cases[] = {{false, false, 4}, {true, false, 2}, {false, true, 2}};
+    for (const auto& [batching, instancing, calls] : cases) {
+        SCOPED_TRACE(testing::Message() << "batching " << batching << ", instancing " << instancing);
+        settings.dynamicBatching = batching;
+        settings.instancing = instancing;
+        Graphics::SelectPipeline(&settings);
+        const Bitmap picture = DrawFrame();
+        EXPECT_EQ(Graphics::DrawCallCount() - 1, calls); // less the copy to the screen
+        EXPECT_THAT(picture.At(4, 4), IsColor(Red));
+        EXPECT_THAT(picture.At(14, 4), IsColor(Green));
+        EXPECT_THAT(picture.At(24, 4), IsColor({1, 0.5f, 0}));
+        EXPECT_THAT(picture.At(34, 4), IsColor({0, 1, 1}));
+    }
+}
+
 TEST_F(Drawing, AUniformTakesTheNearestValueAndKeywordsChooseTheVariant) {
     Author("Resources/Shaders/Probe.glsl", R"(/* {
         "keywords": ["INVERT"], "properties": {"_Declared": 1, "_Picture": "#00f"}, "passes": [{"tag": "SRPUnlit"}]

@@ -70,6 +70,22 @@ void Material::CopyPropertiesFrom(const Material& other) {
     m_keywords = other.m_keywords;
 }
 
+bool Material::DrawsAlike(const Material& other) const {
+    if (&other == this) return true;
+    if (!m_shader || m_shader != other.m_shader || m_shader->PerDraw().empty() || Queue() != other.Queue())
+        return false;
+    for (const PropertyId keyword : m_shader->Keywords())
+        if (IsKeywordEnabled(keyword) != other.IsKeywordEnabled(keyword)) return false;
+    const auto agrees = [perDraw = m_shader->PerDraw()](const Material& written, const Material& read) {
+        return std::ranges::all_of(written.m_properties.All(), [&](const PropertyBlock::Property& property) {
+            if (std::ranges::find(perDraw, property.id) != perDraw.end()) return true;
+            const PropertyBlock::Property* found = read.Find(property.id);
+            return found && found->value == property.value && found->texture == property.texture;
+        });
+    };
+    return agrees(*this, other) && agrees(other, *this);
+}
+
 int Material::Queue() const {
     if (m_queue >= 0) return m_queue;
     return m_shader ? m_shader->Queue() : RenderQueue::Opaque;

@@ -57,6 +57,10 @@ public:
     void SetKeyword(PropertyId keyword, bool enabled) { m_keywords.Set(keyword, enabled); }
     const KeywordSet& Keywords() const { return m_keywords; }
 
+    /// True when draws with either can be joined: one shader that takes values per draw, one queue, the same keywords
+    /// and the same values, but for those that the shader takes per draw.
+    bool DrawsAlike(const Material& other) const;
+
     static void Describe(Type<Material>& type);
 
 private:

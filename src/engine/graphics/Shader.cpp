@@ -27,6 +27,7 @@ void Shader::Describe(Type<Shader>& type) {
     type.Base<Asset>()
         .PrivateField("queue", &Shader::m_queue)
         .PrivateField("keywords", &Shader::m_keywords)
+        .PrivateField("perDraw", &Shader::m_perDraw)
         .PrivateField("properties", &Shader::m_writtenProperties)
         .PrivateField("passes", &Shader::m_passes)
         .Method("WarmUp()", &Shader::WarmUp)
@@ -60,6 +61,7 @@ void Shader::ReadDocument(const Value& document, DocumentReader& reader) {
     if (m_passes.empty()) reader.Fail("a shader needs at least one pass");
     if (constexpr std::size_t most = std::numeric_limits<KeywordMask>::digits; m_keywords.size() > most)
         reader.Fail(fmt::format("a shader can have at most {} keywords", most));
+    if (m_perDraw.size() > 4) reader.Fail("a shader can take at most 4 values per draw");
 
     const DocumentReader::Step step(reader, "properties");
     m_defaults.Read(std::exchange(m_writtenProperties, {}), reader);

@@ -25,7 +25,12 @@ public:
 
     std::span<const ShaderPass> Passes() const { return m_passes; }
     int Queue() const { return m_queue; }
+    std::span<const PropertyId> Keywords() const { return m_keywords; }
     const PropertyBlock& Defaults() const { return m_defaults; }
+
+    /// Floats that reach the shader as the vector `v_perDraw` rather than as uniforms, in its order, so that draws
+    /// whose materials differ in nothing else can be joined.
+    std::span<const PropertyId> PerDraw() const { return m_perDraw; }
 
     /// Compiles every pass for the global keywords now, so that its first use does not stall a frame.
     void WarmUp();
@@ -51,6 +56,7 @@ private:
     std::string m_source;
     std::vector<ShaderPass> m_passes;
     std::vector<PropertyId> m_keywords;
+    std::vector<PropertyId> m_perDraw;
     int m_queue = RenderQueue::Opaque;
     ValueMap m_writtenProperties;
     PropertyBlock m_defaults;

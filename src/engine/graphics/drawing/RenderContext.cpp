@@ -16,8 +16,8 @@ using Calls = std::span<const DrawCall* const>;
 constexpr std::size_t MostVerticesToBatch = 300;
 
 bool SharesState(const DrawCall& a, const DrawCall& b) {
-    return a.material == b.material && a.mainTexture == b.mainTexture && a.properties == b.properties && !a.clip &&
-           !b.clip;
+    return (a.material == b.material || a.material->DrawsAlike(*b.material)) && a.mainTexture == b.mainTexture &&
+           a.properties == b.properties && !a.clip && !b.clip;
 }
 
 bool IsSmall(const DrawCall& call) {

@@ -12,6 +12,9 @@ namespace Engine {
 struct Instance {
     Matrix4 localToWorld{1};
     Color tint = Color::White();
+
+    /// The values that the shader takes per draw.
+    Vector4 perDraw{};
 };
 
 /// Vertices and indices on the device.
@@ -19,7 +22,9 @@ class GlMesh {
 public:
     GlMesh();
 
-    void Write(std::span<const Vertex> vertices, std::span<const VertexIndex> indices);
+    /// With `perDraw`, one for each vertex, those stand in for the instance's.
+    void Write(std::span<const Vertex> vertices, std::span<const VertexIndex> indices,
+               std::span<const Vector4> perDraw = {});
     void Draw(IndexRange triangles, const Instance& instance) const;
 
     /// The instances travel through `scratch`.
@@ -29,6 +34,7 @@ private:
     GlVertexArrayName m_layout;
     GlBufferName m_vertices;
     GlBufferName m_indices;
+    GlBufferName m_perDraw;
     bool m_wasWritten = false;
 };
 

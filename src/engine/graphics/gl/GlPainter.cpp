@@ -50,6 +50,14 @@ const Property* FindProperty(const DrawCall& call, PropertyId id) {
     return found ? found : Graphics::GlobalProperties().Find(id);
 }
 
+Vector4 PerDrawValues(const DrawCall& call) {
+    Vector4 values{};
+    const std::span<const PropertyId> ids = call.material->GetShader()->PerDraw();
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (const Property* property = FindProperty(call, ids[i])) values[static_cast<int>(i)] = property->value.x;
+    return values;
+}
+
 Texture& FindTexture(const DrawCall& call, PropertyId id) {
     if (call.mainTexture && id == Material::MainTextureId()) return *call.mainTexture;
     if (const Property* set = FindProperty(call, id); set && set->texture) return *set->texture;
@@ -88,13 +96,17 @@ GlPainter::GlPainter(const GlFramebuffers& framebuffers) : m_framebuffers(frameb
 
 void GlPainter::Draw(const DrawCall& call, std::size_t pass) {
     Prepare(call, pass);
-    call.mesh->OnDevice().Draw(call.triangles, {*call.localToWorld, call.tint});
+    call.mesh->OnDevice().Draw(call.triangles, {*call.localToWorld, call.tint, PerDrawValues(call)});
 }
 
 void GlPainter::DrawBatch(Calls calls, std::size_t pass) {
     m_batchVertices.clear();
     m_batchIndices.clear();
+    m_batchPerDraw.clear();
+    const bool takesPerDraw = !calls.front()->material->GetShader()->PerDraw().empty();
     for (const DrawCall* call : calls) {
+        if (takesPerDraw)
+            m_batchPerDraw.insert(m_batchPerDraw.end(), call->mesh->Vertices().size(), PerDrawValues(*call));
         const auto base = static_cast<VertexIndex>(m_batchVertices.size());
         for (const VertexIndex index : call->mesh->Indices().subspan(call->triangles.first, call->triangles.count))
             m_batchIndices.push_back(base + index);
@@ -103,13 +115,13 @@ void GlPainter::DrawBatch(Calls calls, std::size_t pass) {
                 {ApplyToPoint(*call->localToWorld, vertex.position), vertex.color * call->tint, vertex.uv, vertex.uv2});
     }
     Prepare(*calls.front(), pass);
-    m_batch.Write(m_batchVertices, m_batchIndices);
+    m_batch.Write(m_batchVertices, m_batchIndices, m_batchPerDraw);
     m_batch.Draw({0, static_cast<std::uint32_t>(m_batchIndices.size())}, {});
 }
 
 void GlPainter::DrawCopies(Calls calls, std::size_t pass) {
     m_instances.clear();
-    for (const DrawCall* call : calls) m_instances.push_back({*call->localToWorld, call->tint});
+    for (const DrawCall* call : calls) m_instances.push_back({*call->localToWorld, call->tint, PerDrawValues(*call)});
     const DrawCall& first = *calls.front();
     Prepare(first, pass);
     first.mesh->OnDevice().DrawCopies(first.triangles, m_instances, m_instanceBuffer);

@@ -22,7 +22,8 @@ public:
 
     void Draw(const DrawCall& call, std::size_t pass);
 
-    // The calls of these two differ in nothing but geometry, pose and tint.
+    // The calls of these two differ in nothing but geometry, pose, tint and the values that their shader takes per
+    // draw.
     void DrawBatch(Calls calls, std::size_t pass);
     void DrawCopies(Calls calls, std::size_t pass);
 
@@ -49,6 +50,7 @@ private:
     GlMesh m_batch;
     std::vector<Vertex> m_batchVertices;
     std::vector<VertexIndex> m_batchIndices;
+    std::vector<Vector4> m_batchPerDraw;
     GlBufferName m_instanceBuffer;
     std::vector<Instance> m_instances;
 };

@@ -17,6 +17,7 @@ VARYING vec3 v_world;
 VARYING vec4 v_color;
 VARYING vec4 v_uv;
 VARYING vec2 v_uv2;
+flat VARYING vec4 v_perDraw;
 
 #ifdef VERTEX
 layout(location = 0) in vec3 a_position;
@@ -25,12 +26,14 @@ layout(location = 2) in vec4 a_uv;
 layout(location = 3) in vec2 a_uv2;
 layout(location = 4) in mat4 a_localToWorld;
 layout(location = 8) in vec4 a_tint;
+layout(location = 9) in vec4 a_perDraw;
 
 vec4 Standard() {
     v_world = (a_localToWorld * vec4(a_position, 1.0)).xyz;
     v_color = a_color * a_tint;
     v_uv = a_uv;
     v_uv2 = a_uv2;
+    v_perDraw = a_perDraw;
     return u_worldToClip * vec4(v_world, 1.0);
 }
 

@@ -32,6 +32,7 @@ public:
     void Clear() { m_properties.clear(); }
 
     const Property* Find(PropertyId id) const;
+    std::span<const Property> All() const { return m_properties; }
     bool IsEmpty() const { return m_properties.empty(); }
 
     /// Lets go of `texture` wherever it is set.

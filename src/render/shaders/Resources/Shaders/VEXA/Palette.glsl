@@ -1,6 +1,7 @@
 /* {
     "queue": 3000,
     "keywords": ["_ENABLELUT_ON", "_ENABLESMOOTH_ON"],
+    "perDraw": ["_PaletteIndex", "_Alpha"],
     "properties": { "_MainTex": "#0000", "_PaletteTex": "#fff", "_PaletteIndex": 0, "_LutTex": "#fff",
                     "_Color": "#fff", "_TintColor": "#fff", "_AddColor": "#0000", "_Alpha": 1, "_Cull": 0 },
     "passes": [{ "tag": "SRPUnlit", "blend": "Premultiplied" }]
@@ -9,11 +10,13 @@
 // Indices cannot be blended, so every texel is fetched as it is, whatever the textures' filters.
 uniform sampler2D _MainTex;
 uniform sampler2D _PaletteTex;
-uniform float _PaletteIndex; // the row, from the top
 uniform vec4 _Color;
 uniform vec4 _TintColor;
 uniform vec4 _AddColor;
-uniform float _Alpha;
+
+// Per draw, so that actors in different rows and of different alphas are drawn together.
+float PaletteIndex() { return v_perDraw.x; } // the row, from the top
+float Alpha() { return v_perDraw.y; }
 
 vec4 Fetch(sampler2D picture, ivec2 texel) {
     return texelFetch(picture, clamp(texel, ivec2(0), textureSize(picture, 0) - 1), 0);
@@ -37,7 +40,7 @@ vec3 Graded(vec3 color) {
 vec4 ColorAt(ivec2 texel) {
     vec4 index = Fetch(_MainTex, texel);
     ivec2 size = textureSize(_PaletteTex, 0);
-    vec4 color = Fetch(_PaletteTex, ivec2(index.r * float(size.x), size.y - 1 - int(_PaletteIndex + 0.5)));
+    vec4 color = Fetch(_PaletteTex, ivec2(index.r * float(size.x), size.y - 1 - int(PaletteIndex() + 0.5)));
     return vec4(color.rgb, 1.0) * (color.a * index.a);
 }
 
@@ -62,5 +65,5 @@ vec4 Fragment() {
     color.rgb = Graded(color.rgb);
 #endif
     color *= v_color * _Color * _TintColor;
-    return vec4(color.rgb + _AddColor.rgb, 1.0) * clamp(color.a * _Alpha, 0.0, 1.0);
+    return vec4(color.rgb + _AddColor.rgb, 1.0) * clamp(color.a * Alpha(), 0.0, 1.0);
 }
