@@ -16,8 +16,9 @@ using Calls = std::span<const DrawCall* const>;
 constexpr std::size_t MostVerticesToBatch = 300;
 
 bool SharesState(const DrawCall& a, const DrawCall& b) {
-    return (a.material == b.material || a.material->DrawsAlike(*b.material)) && a.mainTexture == b.mainTexture &&
-           a.properties == b.properties && !a.clip && !b.clip;
+    // The materials last: telling two of them alike walks their properties.
+    return a.mainTexture == b.mainTexture && a.properties == b.properties && !a.clip && !b.clip &&
+           (a.material == b.material || a.material->DrawsAlike(*b.material));
 }
 
 bool IsSmall(const DrawCall& call) {
