@@ -26,6 +26,9 @@ public:
     /// but must not run scripts or change the scene.
     virtual void AddDraws(DrawList& list) = 0;
 
+    /// True while `AddDraws` would add nothing for any camera, so that cameras pass over it unmeasured.
+    virtual bool DrawsNothing() const { return false; }
+
     /// Those that are enabled, in no particular order.
     static std::span<Drawable* const> All();
 

@@ -42,6 +42,11 @@ void ParticleRenderer::PlaceQuads() const {
     for (const Particle& particle : m_emitter->Particles()) m_quads.push_back(QuadOf(particle, toWorld, scale));
 }
 
+bool ParticleRenderer::DrawsNothing() const {
+    if (!m_emitter) m_emitter = GetComponent<ParticleEmitter>();
+    return !m_emitter || m_emitter->Particles().empty();
+}
+
 Bounds ParticleRenderer::WorldBounds() const {
     PlaceQuads();
     m_hasFreshQuads = true;
