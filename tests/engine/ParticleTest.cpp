@@ -108,11 +108,14 @@ TEST_F(ParticleDrawing, ShowsSizeFadeAndStretchWithoutAllocating) {
     EXPECT_EQ(AllocationsOf([this] { Frames(3); }), 0u);
 }
 
-// Cameras pass over an emitter with nothing alive; it must be seen again as soon as it has.
+// Cameras pass over an emitter with nothing alive; it must be seen again as soon as it has some.
 TEST_F(ParticleDrawing, AnEmitterThatEmptiesIsDrawnAgainOnceItEmits) {
     AddCamera();
-    ParticleEmitter& emitter = AddEmitter();
-    emitter.GetSceneObject().AddComponent<ParticleRenderer>();
+    SceneObject& object = SceneObject::Create("Sparks");
+    object.AddComponent<ParticleRenderer>();
+    EXPECT_EQ(AreaOf(DrawFrame(), Colors::Red), Rect());
+
+    ParticleEmitter& emitter = object.AddComponent<ParticleEmitter>();
     emitter.GetTransform().SetLocalPosition({-100, 20, 0});
     emitter.shape = {.radius = 120, .direction = 0, .spread = 0};
     emitter.size = {8, 8};
