@@ -108,6 +108,29 @@ TEST_F(ParticleDrawing, ShowsSizeFadeAndStretchWithoutAllocating) {
     EXPECT_EQ(AllocationsOf([this] { Frames(3); }), 0u);
 }
 
+// Cameras pass over an emitter with nothing alive; it must be seen again as soon as it has some.
+TEST_F(ParticleDrawing, AnEmitterThatEmptiesIsDrawnAgainOnceItEmits) {
+    AddCamera();
+    SceneObject& object = SceneObject::Create("Sparks");
+    object.AddComponent<ParticleRenderer>();
+    EXPECT_EQ(AreaOf(DrawFrame(), Colors::Red), Rect());
+
+    ParticleEmitter& emitter = object.AddComponent<ParticleEmitter>();
+    emitter.GetTransform().SetLocalPosition({-100, 20, 0});
+    emitter.shape = {.radius = 120, .direction = 0, .spread = 0};
+    emitter.size = {8, 8};
+    emitter.color = Colors::Red;
+    emitter.Pause();
+    EXPECT_EQ(AreaOf(DrawFrame(), Colors::Red), Rect());
+
+    for (int round = 0; round < 2; ++round) {
+        emitter.Emit(1);
+        EXPECT_EQ(AreaOf(DrawFrame(), Colors::Red), (Rect{16, 16, 8, 8})) << round;
+        emitter.Stop(true);
+        EXPECT_EQ(AreaOf(DrawFrame(), Colors::Red), Rect()) << round;
+    }
+}
+
 TEST_F(ParticleDrawing, NoNumberFromAScriptHangsOrCrashes) {
     AddCamera();
     LuaEnvironment lua;

@@ -22,9 +22,13 @@ public:
     /// Around all that it draws. Cameras cull by the box, and sort by the distance of its centre.
     virtual Bounds WorldBounds() const = 0;
 
-    /// Called once a frame for each camera that sees it, after the layout phase. It may rebuild its own meshes,
-    /// but must not run scripts or change the scene.
+    /// Called once a frame for each camera that sees it and that `DrawsNothing` does not turn away, after the layout
+    /// phase. It may rebuild its own meshes, but must not run scripts or change the scene.
     virtual void AddDraws(DrawList& list) = 0;
+
+    /// Asked first, by each camera in each frame: true when `AddDraws` would add nothing, so that neither it nor
+    /// `WorldBounds` is called. It must be cheap and change nothing.
+    virtual bool DrawsNothing() const { return false; }
 
     /// Those that are enabled, in no particular order.
     static std::span<Drawable* const> All();

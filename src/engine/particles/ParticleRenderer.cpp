@@ -34,12 +34,16 @@ void ParticleRenderer::Describe(Type<ParticleRenderer>& type) {
 
 void ParticleRenderer::PlaceQuads() const {
     m_quads.clear();
-    if (!m_emitter) m_emitter = GetComponent<ParticleEmitter>();
-    // Of a fight's emitters about half have nothing alive at a time, and their place in the world is no use then.
-    if (!m_emitter || m_emitter->Particles().empty()) return;
+    if (DrawsNothing()) return;
     const Matrix4 toWorld = m_emitter->SimulationToWorld();
     const Vector2 scale(m_emitter->Scale());
     for (const Particle& particle : m_emitter->Particles()) m_quads.push_back(QuadOf(particle, toWorld, scale));
+}
+
+// Of a fight's emitters about half have nothing alive at a time, and their place in the world is no use then.
+bool ParticleRenderer::DrawsNothing() const {
+    if (!m_emitter) m_emitter = GetComponent<ParticleEmitter>();
+    return !m_emitter || m_emitter->Particles().empty();
 }
 
 Bounds ParticleRenderer::WorldBounds() const {

@@ -15,6 +15,7 @@ class ParticleRenderer final : public Renderer {
 public:
     Bounds WorldBounds() const override;
     void AddDraws(DrawList& list) override;
+    bool DrawsNothing() const override;
 
     static void Describe(Type<ParticleRenderer>& type);
 

@@ -68,6 +68,7 @@ void DrawList::Gather(const Camera& camera) {
     for (std::size_t i = 0; i < drawables.size(); ++i) {
         if (!camera.SeesLayer(layers[i])) continue;
         Drawable* drawable = drawables[i];
+        if (drawable->DrawsNothing()) continue;
         const Bounds bounds = drawable->WorldBounds();
         if (!frustum.Touches(bounds)) continue;
         const Vector3 center = ApplyToPoint(worldToView, bounds.Center());
