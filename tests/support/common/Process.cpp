@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <mutex>
 #include <sstream>
 
 namespace Test {
@@ -47,7 +48,12 @@ Process::Process(std::vector<std::string> command) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT, 0600);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    // One at a time: under the emulator, a test whose threads started programs at the same moment has been seen to
+    // hang with a child that never reached its first file action.
+    static std::mutex spawning;
+    std::unique_lock lock(spawning);
     const int error = posix_spawnp(&m_id, words.front(), &actions, nullptr, words.data(), environ);
+    lock.unlock();
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) throw std::system_error(error, std::generic_category(), command.front());
 }
