@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace VEXA::Asset {
 namespace {
@@ -324,10 +325,26 @@ Task<> AssetManager::FinishDownloadedContent() {
     // Nearly always there is nothing to do, and then the start takes no longer for it.
     if (root.empty() || !DlcJournal(root).IsPending()) co_return;
     const DlcJournal::Found found = co_await ThreadPool::Start([root] { return DlcJournal(root).Recover(); });
-    if (found == DlcJournal::Found::Committed)
+    if (found == DlcJournal::Found::Committed) {
+        RecordDownloadedContent(DlcJournal(root));
         LogTool::LogWarning(LogTag, "A download of content was interrupted after it was complete, and is now in place");
+    }
     if (found == DlcJournal::Found::Uncommitted)
         LogTool::LogWarning(LogTag, "A download of content was interrupted before it was complete, and is undone");
+}
+
+void AssetManager::RecordDownloadedContent(const DlcJournal& journal) {
+    if (!journal.IsCommitted()) return;
+    auto& applied = *Loaded(LocalPatchInfo).mutable_patchedentries();
+    bool isChanged = false;
+    // The run may have kept some of them before it stopped.
+    for (std::string& record : journal.Records()) {
+        if (std::find(applied.begin(), applied.end(), record) != applied.end()) continue;
+        applied.Add(std::move(record));
+        isChanged = true;
+    }
+    if (isChanged) SavePatchInfoMeta();
+    journal.Conclude();
 }
 
 void AssetManager::OpenContent() {

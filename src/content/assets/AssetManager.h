@@ -24,6 +24,8 @@ class ShaderIndex;
 
 namespace VEXA::Asset {
 
+class DlcJournal;
+
 /// The way to all content, and the keeper of the records of which version and patches are installed.
 ///
 /// A reference path such as "UI/Sprite/Icons" names the main asset of a bundle, and "UI/Sprite/Icons.sword" another
@@ -153,6 +155,9 @@ public:
     void UpdatePatchInfoMeta(const Proto::PatchVersionInfoEntry& entry);
     void CleanPatchInfoMeta();
     void SavePatchInfoMeta() const;
+
+    /// Keeps those records of a finished run of downloadable content that are not kept yet, and so concludes the run.
+    void RecordDownloadedContent(const DlcJournal& journal);
 
     /// The shader that the shader index has under that name, which the manager retains from then on; else none.
     static Engine::Shader* FindShader(std::string_view shaderName);

@@ -418,13 +418,13 @@ TEST_F(PatchRun, DownloadableContentIsSeenWholeOrAsItWasBefore) {
     }
 }
 
-TEST_F(PatchRun, AFailedFirstRunOfDownloadableContentLeavesNoneOfItAndTheNextRunBringsAll) {
+TEST_F(PatchRun, AFailedFirstRunOfDownloadableContentLeavesNoneOfItNorItsRecordsAndTheNextRunBringsAll) {
     Offer("/m1.zip", Zip({{"hill", "1"}}), "maps");
     PatchVersionInfoEntry& second = Offer("/m2.zip", Zip({{"valley", "2"}}), "maps");
     const int checksum = second.checksum();
     second.set_checksum(checksum + 1);
+    SetConstants(R"("dlcClient": true)");
     Boot();
-    Assets().ConstConfig->set_dlcclient(true);
     Check();
     Updater().DownloadDlc("maps");
     EXPECT_EQ(AwaitEvent("DownloadResult").back(), "DownloadResult DownloadError");
@@ -432,14 +432,25 @@ TEST_F(PatchRun, AFailedFirstRunOfDownloadableContentLeavesNoneOfItAndTheNextRun
     log.TakeErrors("Unzip was halted");
     log.Take("Checksum doesn't match");
     EXPECT_FALSE(fs::exists(AssetManager::PatchRoot() + "/dlc/hill"));
-    // The first archive stays recorded, as after any failed run; the next run brings it again all the same.
-    EXPECT_TRUE(Assets().ContainPatchInfoMeta(list.dlc(0)));
+    EXPECT_FALSE(Assets().ContainPatchInfoMeta(list.dlc(0)));
     EXPECT_FALSE(Updater().CheckDlc("maps"));
 
+    // Withdrawn, the second leaves the first alone in the list, which is still to be brought.
+    const PatchVersionInfoEntry withdrawn = list.dlc(1);
+    list.mutable_dlc()->RemoveLast();
+    Boot();
+    Check();
+    EXPECT_FALSE(Updater().CheckDlc("maps"));
+    Updater().DownloadDlc("maps");
+    EXPECT_EQ(AwaitEvent("DownloadResult").back(), "DownloadResult Updated");
+    EXPECT_EQ(Patched("dlc/hill"), "1");
+    EXPECT_TRUE(Updater().CheckDlc("maps"));
+
+    *list.add_dlc() = withdrawn;
     list.mutable_dlc(1)->set_checksum(checksum);
     Boot();
-    Assets().ConstConfig->set_dlcclient(true);
     Check();
+    EXPECT_FALSE(Updater().CheckDlc("maps"));
     Updater().DownloadDlc("maps");
     EXPECT_EQ(AwaitEvent("DownloadResult").back(), "DownloadResult Updated");
     EXPECT_EQ(Patched("dlc/hill") + Patched("dlc/valley"), "12");
@@ -468,20 +479,30 @@ TEST_F(PatchRun, AtTheStartDownloadedContentIsMovedInWhenItWasWholeAndThrownAway
          false,
          "11missing"},
     };
+    PatchVersionInfoEntry entry;
+    entry.set_version(2);
+    entry.set_dlcname("maps");
+    VEXA::Proto::PatchInfoMeta records;
+    records.add_patchedentries(AssetManager::ConvertPatchEntryToString(entry));
     Boot();
     const fs::path patch = AssetManager::PatchRoot();
     for (const auto& [name, content, staged, isWhole, seen] : cases) {
         SCOPED_TRACE(name);
+        // As though the client had stopped after it had kept the run's records, or before.
+        Assets().CleanPatchInfoMeta();
+        if (!staged) Assets().UpdatePatchInfoMeta(entry);
         fs::remove_all(patch / "dlc");
         for (const auto& [file, text] : content) Files::Write(patch / "dlc" / file, text);
         if (staged) fs::create_directories(patch / "dlc.staging");
         for (const auto& [file, text] : staged.value_or(Layout{}))
             if (file.ends_with('/')) fs::create_directories(patch / "dlc.staging" / file);
             else Files::Write(patch / "dlc.staging" / file, text);
-        if (isWhole) Files::Write(patch / "dlc.commit", "");
+        if (isWhole) Files::Write(patch / "dlc.commit", ProtoExtension::ByteString(records));
 
         Boot();
         EXPECT_EQ(log.Take("A download of content was interrupted"), 1);
+        EXPECT_EQ(std::ranges::count(Assets().LocalPatchInfo->patchedentries(), records.patchedentries(0)),
+                  isWhole ? 1 : 0);
         EXPECT_EQ(Patched("dlc/hill") + Patched("dlc/valley") + Patched("dlc/lake/deep"), seen);
         EXPECT_EQ(fs::is_directory(patch / "dlc/cave"), std::string_view(name) == "whole");
         EXPECT_THAT(Folder(patch), ElementsAre("AssetBundle", "dlc"));
