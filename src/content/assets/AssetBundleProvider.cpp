@@ -35,7 +35,7 @@ struct AbandonOnExit {
 AssetBundleProvider::AssetBundleProvider(const std::string& writableRoot)
     : m_packageABRoot(Files::Join(Folders::Content(), BundleFolder)), m_patchRoot(PatchRootIn(writableRoot)),
       m_patchABRoot(Files::Join(m_patchRoot, BundleFolder)), m_patchDLCRoot(Files::Join(m_patchRoot, DlcFolder)),
-      m_patchLockerPath(Files::Join(writableRoot, "Patch.lock")) {
+      m_patchLockerPath(Files::Join(writableRoot, LockFile)) {
     std::filesystem::create_directories(m_patchABRoot);
     std::filesystem::create_directories(m_patchDLCRoot);
     if (const auto file = DeduceAssetPath(std::string(AssetManifest::FileName), false))

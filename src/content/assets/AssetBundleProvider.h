@@ -22,11 +22,17 @@ public:
     /// Within the patch folder.
     static constexpr std::string_view DlcFolder = "dlc";
 
+    /// Within the writable root, beside the patch folder.
+    static constexpr std::string_view LockFile = "Patch.lock";
+
     /// A file, and where the engine's bundle begins in it.
     struct AssetLoadParam {
         std::string path;
         std::uint32_t offset = 0;
     };
+
+    /// What a folder of the patch holds: what base patches brought, downloadable content, or both.
+    enum class PatchContent { Base, Downloadable, All };
 
     explicit AssetBundleProvider(const std::string& writableRoot);
 

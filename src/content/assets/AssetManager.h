@@ -1,7 +1,7 @@
 #pragma once
 
+#include "content/assets/AssetBundleProvider.h"
 #include "content/assets/AssetReference.h"
-#include "content/assets/IAssetProvider.h"
 #include "core/managers/SingletonBehaviour.h"
 #include "engine/base/async/TaskCast.h"
 #include "engine/base/io/Bytes.h"
@@ -190,7 +190,9 @@ private:
     Engine::Task<> UninitSingleton() override;
     void OnDestroy() override;
 
+    void SetAsideMisplacedFolders();
     void ReadLocalRecords();
+    void ForgetPatches(AssetBundleProvider::PatchContent content);
     Engine::Task<> CleanUpAfterPreviousVersion();
     Engine::Task<> FinishDownloadedContent();
     void OpenContent();

@@ -509,6 +509,45 @@ TEST_F(PatchRun, AtTheStartDownloadedContentIsMovedInWhenItWasWholeAndThrownAway
     }
 }
 
+TEST_F(PatchRun, AnEntryOfTheWrongKindInTheDataFolderIsSetAsideAndTheClientStartsAndUpdates) {
+    const struct {
+        const char* path;
+        bool isFolder;
+    } cases[] = {
+        {"GameVersionInfo", true}, {"PatchInfoMeta", true},      {"Patch.lock", true}, {"Patch/dlc.commit", true},
+        {"Patch", false},          {"Patch/AssetBundle", false}, {"Patch/dlc", false}, {"Cache/PatchCache", false},
+    };
+    Offer("/m1.zip", Zip({{"hill", "1"}}), "maps");
+    SetConstants(R"("dlcClient": true)");
+    Boot();
+    for (const auto& [path, isFolder] : cases) {
+        SCOPED_TRACE(path);
+        const int version = OfferNext().version();
+        const fs::path entry = fs::path(options.dataFolder) / path;
+        fs::remove_all(entry);
+        if (isFolder) Files::Write(entry / "inside", "");
+        else Files::Write(entry, "");
+
+        Boot();
+        EXPECT_EQ(log.TakeErrors(
+                      fmt::format("'{}' is damaged: it should be a {}", entry.string(), isFolder ? "file" : "folder")),
+                  1);
+        EXPECT_EQ(Update(), "DownloadResult Updated");
+        if (!Updater().CheckDlc("maps")) {
+            Updater().DownloadDlc("maps");
+            EXPECT_EQ(AwaitEvent("DownloadResult").back(), "DownloadResult Updated");
+        }
+
+        Boot();
+        EXPECT_EQ(Assets().FullVersion(), fmt::format("1.0.0.{}", version));
+        EXPECT_EQ(Patched("latest") + Patched("dlc/hill"), fmt::format("{}1", version));
+        EXPECT_THAT(Check(), ElementsAre("DownloadResult NoUpdates"));
+        EXPECT_TRUE(Updater().CheckDlc("maps"));
+        EXPECT_FALSE(Assets().PatchLocked());
+        fs::remove_all(entry.string() + ".damaged");
+    }
+}
+
 TEST_F(PatchRun, ScriptsCanTakeItsStepsOneByOne) {
     OfferNext();
     Boot();
