@@ -395,7 +395,14 @@ void AssetManager::ForgetPatches(PatchContent content) {
 
 void AssetManager::OpenContent() {
     CloseContent();
-    m_assetProvider = std::make_shared<AssetBundleProvider>(RequireWritablePath(""));
+    const auto onPatchDamaged = [self = Handle<AssetManager>(this)](PatchContent content) {
+        try {
+            if (self) self->ForgetPatches(content);
+        } catch (const std::exception& failure) {
+            LogTool::LogError(LogTag, failure);
+        }
+    };
+    m_assetProvider = std::make_shared<AssetBundleProvider>(RequireWritablePath(""), onPatchDamaged);
     m_assetProvider->OnAssetLoadFailed = [self = Handle<AssetManager>(this)](const auto&... failure) {
         if (self) self->OnAssetLoadFailed(failure...);
     };

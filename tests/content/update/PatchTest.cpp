@@ -3,6 +3,7 @@
 #include "content/update/PatchManager.h"
 #include "content/update/UpdateTest.h"
 #include "engine/base/io/Files.h"
+#include "pack/Packer.h"
 #include "proto/ProtoExtension.h"
 #include "proto/schemas/config.pb.h"
 #include "support/common/EndlessServer.h"
@@ -545,6 +546,40 @@ TEST_F(PatchRun, AnEntryOfTheWrongKindInTheDataFolderIsSetAsideAndTheClientStart
         EXPECT_TRUE(Updater().CheckDlc("maps"));
         EXPECT_FALSE(Assets().PatchLocked());
         fs::remove_all(entry.string() + ".damaged");
+    }
+}
+
+TEST_F(PatchRun, ADamagedPatchedBundleGivesWayToThePackagedOneAndTheNextCheckRepairsIt) {
+    const auto story = [](ByteView text) {
+        return Pack::EncodeAssetBundle({"Story", {{"Story", "Engine.TextAsset", {}, Bytes(text)}}}, "Story.ab");
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {"a file of other bytes", "File hash mismatch Story.ab"},
+        {"a folder", "Story.ab' is damaged: it should be a file"},
+    };
+    Author("Assets/Story.txt", "packaged");
+    OfferNext();
+    Offer("/story.zip", Zip({{"AssetBundle/Story.ab", story("patched")}}));
+    Boot();
+    ASSERT_EQ(Update(), "DownloadResult Updated");
+    const fs::path patched = fs::path(AssetManager::PatchRoot()) / "AssetBundle/Story.ab";
+    for (const auto& [damage, error] : cases) {
+        SCOPED_TRACE(damage);
+        fs::remove(patched);
+        if (std::string_view(damage) == "a folder") fs::create_directories(patched / "inside");
+        else Files::Write(patched, Bytes(64, '\x5a'));
+
+        Boot();
+        EXPECT_EQ(Assets().GetText("Story"), "packaged");
+        EXPECT_EQ(log.TakeErrors(error), 1);
+        EXPECT_EQ(log.Take("2 of the applied archives are to be applied again"), 1);
+        Check();
+        EXPECT_THAT(Pending(), ElementsAre(1, 2));
+        EXPECT_EQ(Download().back(), "DownloadResult Updated");
+
+        Boot();
+        EXPECT_EQ(Assets().GetText("Story"), "patched");
+        EXPECT_THAT(Check(), ElementsAre("DownloadResult NoUpdates"));
     }
 }
 
