@@ -359,8 +359,13 @@ Task<> AssetManager::FinishDownloadedContent() {
     if (root.empty() || !DlcJournal(root).IsPending()) co_return;
     const DlcJournal::Found found = co_await ThreadPool::Start([root] { return DlcJournal(root).Recover(); });
     if (found == DlcJournal::Found::Committed) {
-        RecordDownloadedContent(DlcJournal(root));
         LogTool::LogWarning(LogTag, "A download of content was interrupted after it was complete, and is now in place");
+        // The mark stays for a later try: until then the content only counts as missing, and so is fetched again.
+        try {
+            RecordDownloadedContent(DlcJournal(root));
+        } catch (const std::exception& failure) {
+            LogTool::LogError(LogTag, failure);
+        }
     }
     if (found == DlcJournal::Found::Uncommitted)
         LogTool::LogWarning(LogTag, "A download of content was interrupted before it was complete, and is undone");
@@ -369,14 +374,16 @@ Task<> AssetManager::FinishDownloadedContent() {
 void AssetManager::RecordDownloadedContent(const DlcJournal& journal) {
     if (!journal.IsCommitted()) return;
     auto& applied = *Loaded(LocalPatchInfo).mutable_patchedentries();
-    bool isChanged = false;
+    const int kept = applied.size();
     // The run may have kept some of them before it stopped.
-    for (std::string& record : journal.Records()) {
-        if (std::find(applied.begin(), applied.end(), record) != applied.end()) continue;
-        applied.Add(std::move(record));
-        isChanged = true;
+    for (std::string& record : journal.Records())
+        if (std::find(applied.begin(), applied.end(), record) == applied.end()) applied.Add(std::move(record));
+    try {
+        if (applied.size() > kept) SavePatchInfoMeta();
+    } catch (const std::exception&) {
+        applied.DeleteSubrange(kept, applied.size() - kept);
+        throw;
     }
-    if (isChanged) SavePatchInfoMeta();
     journal.Conclude();
 }
 

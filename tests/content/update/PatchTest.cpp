@@ -508,6 +508,21 @@ TEST_F(PatchRun, AtTheStartDownloadedContentIsMovedInWhenItWasWholeAndThrownAway
         EXPECT_EQ(fs::is_directory(patch / "dlc/cave"), std::string_view(name) == "whole");
         EXPECT_THAT(Folder(patch), ElementsAre("AssetBundle", "dlc"));
     }
+
+    // Records that cannot be kept do not stop the start, and the next start keeps them.
+    Assets().CleanPatchInfoMeta();
+    Files::Write(patch / "dlc.commit", ProtoExtension::ByteString(records));
+    const fs::path draft = fs::path(options.dataFolder) / "PatchInfoMeta.draft";
+    fs::create_symlink("/dev/full", draft);
+    Boot();
+    EXPECT_EQ(log.Take("A download of content was interrupted"), 1);
+    EXPECT_EQ(log.TakeErrors("PatchInfoMeta"), 1);
+    EXPECT_FALSE(Assets().ContainPatchInfoMeta(entry));
+    fs::remove(draft);
+    Boot();
+    EXPECT_EQ(log.Take("A download of content was interrupted"), 1);
+    EXPECT_TRUE(Assets().ContainPatchInfoMeta(entry));
+    EXPECT_THAT(Folder(patch), ElementsAre("AssetBundle", "dlc"));
 }
 
 TEST_F(PatchRun, AnEntryOfTheWrongKindInTheDataFolderIsSetAsideAndTheClientStartsAndUpdates) {
