@@ -32,10 +32,10 @@ struct AbandonOnExit {
 
 } // namespace
 
-AssetBundleProvider::AssetBundleProvider(const std::string& writableRoot)
+AssetBundleProvider::AssetBundleProvider(const std::string& writableRoot, DamageHook onPatchDamaged)
     : m_packageABRoot(Files::Join(Folders::Content(), BundleFolder)), m_patchRoot(PatchRootIn(writableRoot)),
       m_patchABRoot(Files::Join(m_patchRoot, BundleFolder)), m_patchDLCRoot(Files::Join(m_patchRoot, DlcFolder)),
-      m_patchLockerPath(Files::Join(writableRoot, "Patch.lock")) {
+      m_patchLockerPath(Files::Join(writableRoot, LockFile)), m_onPatchDamaged(std::move(onPatchDamaged)) {
     std::filesystem::create_directories(m_patchABRoot);
     std::filesystem::create_directories(m_patchDLCRoot);
     if (const auto file = DeduceAssetPath(std::string(AssetManifest::FileName), false))
@@ -82,9 +82,28 @@ auto AssetBundleProvider::DeduceAssetPath(const std::string& path, bool validate
     -> std::optional<AssetLoadParam> {
     const std::string resolved = GetResolvedPath(path).value_or(path);
     if (!IsPatchLocked())
-        if (auto file = VerifyAsset(m_patchABRoot, resolved, validateHash)) return file;
-    if (auto file = VerifyAsset(m_patchDLCRoot, resolved, validateHash)) return file;
+        if (auto file = VerifyPatched(m_patchABRoot, resolved, validateHash)) return file;
+    if (auto file = VerifyPatched(m_patchDLCRoot, resolved, validateHash)) return file;
     return VerifyAsset(m_packageABRoot, resolved, validateHash);
+}
+
+/// Anything that stands at a patched path but does not pass is damage: patches bring only files, each for its path.
+auto AssetBundleProvider::VerifyPatched(const std::string& rootPath, const std::string& path, bool validateHash) const
+    -> std::optional<AssetLoadParam> {
+    if (auto file = VerifyAsset(rootPath, path, validateHash)) return file;
+    const std::string fullPath = Files::Join(rootPath, path);
+    std::error_code absent;
+    if (!Files::StaysInside(path) || !std::filesystem::exists(std::filesystem::symlink_status(fullPath, absent)))
+        return std::nullopt;
+    // Nor could the patch be applied again over anything but a file.
+    try {
+        IOUtil::SetAsideUnless(IOUtil::Kind::File, fullPath);
+    } catch (const std::exception& failure) {
+        LogTool::LogError(LogTag, failure);
+    }
+    if (m_onPatchDamaged)
+        m_onPatchDamaged(rootPath == m_patchDLCRoot ? PatchContent::Downloadable : PatchContent::Base);
+    return std::nullopt;
 }
 
 auto AssetBundleProvider::VerifyAsset(std::string_view rootPath, std::string_view path, bool validateHash)

@@ -22,13 +22,23 @@ public:
     /// Within the patch folder.
     static constexpr std::string_view DlcFolder = "dlc";
 
+    /// Within the writable root, beside the patch folder.
+    static constexpr std::string_view LockFile = "Patch.lock";
+
     /// A file, and where the engine's bundle begins in it.
     struct AssetLoadParam {
         std::string path;
         std::uint32_t offset = 0;
     };
 
-    explicit AssetBundleProvider(const std::string& writableRoot);
+    /// What a folder of the patch holds: what base patches brought, downloadable content, or both.
+    enum class PatchContent { Base, Downloadable, All };
+
+    /// Told when a patched file is no longer as its patch left it: in its place is a folder, or a file that was packed
+    /// for another path. The load then goes on to the next root, but the patch is to be applied again.
+    using DamageHook = std::function<void(PatchContent)>;
+
+    explicit AssetBundleProvider(const std::string& writableRoot, DamageHook onPatchDamaged = {});
 
     static std::string PatchRootIn(std::string_view writableRoot);
 
@@ -86,6 +96,8 @@ private:
 
     std::vector<Request> RequestsForDependencies(const Request& request, const RetainerReference& retainer);
     std::optional<AssetLoadParam> Locate(const Request& request) const;
+    std::optional<AssetLoadParam> VerifyPatched(const std::string& rootPath, const std::string& path,
+                                                bool validateHash) const;
     void CacheAsset(const Request& request, Engine::Owned<Engine::Bundle> bundle,
                     const std::vector<Request>& dependencies);
     Engine::Object* GetAssetFromCache(const Request& request);
@@ -98,6 +110,7 @@ private:
     std::string m_patchABRoot;
     std::string m_patchDLCRoot;
     std::string m_patchLockerPath;
+    DamageHook m_onPatchDamaged;
     std::optional<AssetManifest> m_manifest;
     std::unordered_map<std::string, std::vector<std::string>> m_dependsCache;
     AssetContextDataBase m_assetDB;

@@ -21,12 +21,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace VEXA::Asset {
 namespace {
 
 using namespace Engine;
 using Debug::LogTool;
+using PatchContent = AssetBundleProvider::PatchContent;
 
 struct ResolutionSetting final : Service {
     int level = 1;
@@ -40,6 +42,19 @@ void ClearDirectory(const std::filesystem::path& path) {
     if (fs::exists(path)) fs::rename(path, discarded);
     fs::create_directories(path);
     fs::remove_all(discarded);
+}
+
+/// Of a record "|version|length|checksum|dlcName", in which only the name may hold a further "|". One of another form
+/// stands for no archive, and goes with any.
+bool IsRecordOf(std::string_view record, PatchContent content) {
+    std::size_t nameStart = 0;
+    for (int bar = 0; bar < 4; ++bar) {
+        const std::size_t at = record.find('|', nameStart);
+        if (at == std::string_view::npos) return true;
+        nameStart = at + 1;
+    }
+    const bool isDownloadable = nameStart < record.size();
+    return content == PatchContent::All || isDownloadable == (content == PatchContent::Downloadable);
 }
 
 template <class Message>
@@ -279,8 +294,10 @@ std::pair<std::string_view, std::string_view> AssetManager::ExtractAssetName(std
 Task<> AssetManager::InitSingleton() {
     co_await SingletonBehaviour::InitSingleton();
     m_patchCachePath = GetTempWritablePath("PatchCache");
+    IOUtil::SetAsideUnless(IOUtil::Kind::Folder, m_patchCachePath);
     std::filesystem::create_directories(m_patchCachePath);
     ReadLocalRecords();
+    SetAsideMisplacedFolders();
     co_await CleanUpAfterPreviousVersion();
     co_await FinishDownloadedContent();
     if (IsAlive()) OpenContent();
@@ -298,11 +315,28 @@ void AssetManager::OnDestroy() {
 
 void AssetManager::ReadLocalRecords() {
     m_versionPath = RequireWritablePath("GameVersionInfo");
+    IOUtil::SetAsideUnless(IOUtil::Kind::File, m_versionPath);
     VersionInfo =
         Decode<Proto::GameVersionInfo>(ReadBytes(m_versionPath, m_versionFileKey).value_or(""), m_versionPath);
     m_patchinfoPath = RequireWritablePath("PatchInfoMeta");
+    IOUtil::SetAsideUnless(IOUtil::Kind::File, m_patchinfoPath);
     LocalPatchInfo =
         Decode<Proto::PatchInfoMeta>(ReadBytes(m_patchinfoPath, m_patchRecordKey).value_or(""), m_patchinfoPath);
+}
+
+/// Before anything is read from the patch folder. What is moved aside no longer counts as applied.
+void AssetManager::SetAsideMisplacedFolders() {
+    const std::string root = PatchRoot();
+    if (root.empty()) return;
+    using enum IOUtil::Kind;
+    const auto check = [this](IOUtil::Kind kind, const std::string& path, std::optional<PatchContent> lost = {}) {
+        if (IOUtil::SetAsideUnless(kind, path) && lost) ForgetPatches(*lost);
+    };
+    check(Folder, root, PatchContent::All);
+    check(Folder, Files::Join(root, AssetBundleProvider::BundleFolder), PatchContent::Base);
+    check(Folder, Files::Join(root, AssetBundleProvider::DlcFolder), PatchContent::Downloadable);
+    check(File, DlcJournal(root).Mark());
+    check(File, RequireWritablePath(AssetBundleProvider::LockFile));
 }
 
 /// Patches were made for one version of the application. The new version is saved last, so that a clean-up which is
@@ -324,15 +358,58 @@ Task<> AssetManager::FinishDownloadedContent() {
     // Nearly always there is nothing to do, and then the start takes no longer for it.
     if (root.empty() || !DlcJournal(root).IsPending()) co_return;
     const DlcJournal::Found found = co_await ThreadPool::Start([root] { return DlcJournal(root).Recover(); });
-    if (found == DlcJournal::Found::Committed)
+    if (found == DlcJournal::Found::Committed) {
         LogTool::LogWarning(LogTag, "A download of content was interrupted after it was complete, and is now in place");
+        // The mark stays for a later try: until then the content only counts as missing, and so is fetched again.
+        try {
+            RecordDownloadedContent(DlcJournal(root));
+        } catch (const std::exception& failure) {
+            LogTool::LogError(LogTag, failure);
+        }
+    }
     if (found == DlcJournal::Found::Uncommitted)
         LogTool::LogWarning(LogTag, "A download of content was interrupted before it was complete, and is undone");
 }
 
+void AssetManager::RecordDownloadedContent(const DlcJournal& journal) {
+    if (!journal.IsCommitted()) return;
+    auto& applied = *Loaded(LocalPatchInfo).mutable_patchedentries();
+    const int kept = applied.size();
+    // The run may have kept some of them before it stopped.
+    for (std::string& record : journal.Records())
+        if (std::find(applied.begin(), applied.end(), record) == applied.end()) applied.Add(std::move(record));
+    try {
+        if (applied.size() > kept) SavePatchInfoMeta();
+    } catch (const std::exception&) {
+        applied.DeleteSubrange(kept, applied.size() - kept);
+        throw;
+    }
+    journal.Conclude();
+}
+
+/// The patches whose files are damaged are applied again at the next check, as it finds them missing.
+void AssetManager::ForgetPatches(PatchContent content) {
+    if (!LocalPatchInfo) return;
+    auto& applied = *LocalPatchInfo->mutable_patchedentries();
+    const auto forgotten = std::remove_if(applied.begin(), applied.end(),
+                                          [content](const std::string& record) { return IsRecordOf(record, content); });
+    if (forgotten == applied.end()) return;
+    LogTool::LogWarning(LogTag, "The patched content is damaged: {} of the applied archives are to be applied again",
+                        applied.end() - forgotten);
+    applied.erase(forgotten, applied.end());
+    SavePatchInfoMeta();
+}
+
 void AssetManager::OpenContent() {
     CloseContent();
-    m_assetProvider = std::make_shared<AssetBundleProvider>(RequireWritablePath(""));
+    const auto onPatchDamaged = [self = Handle<AssetManager>(this)](PatchContent content) {
+        try {
+            if (self) self->ForgetPatches(content);
+        } catch (const std::exception& failure) {
+            LogTool::LogError(LogTag, failure);
+        }
+    };
+    m_assetProvider = std::make_shared<AssetBundleProvider>(RequireWritablePath(""), onPatchDamaged);
     m_assetProvider->OnAssetLoadFailed = [self = Handle<AssetManager>(this)](const auto&... failure) {
         if (self) self->OnAssetLoadFailed(failure...);
     };

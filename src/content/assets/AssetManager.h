@@ -1,7 +1,7 @@
 #pragma once
 
+#include "content/assets/AssetBundleProvider.h"
 #include "content/assets/AssetReference.h"
-#include "content/assets/IAssetProvider.h"
 #include "core/managers/SingletonBehaviour.h"
 #include "engine/base/async/TaskCast.h"
 #include "engine/base/io/Bytes.h"
@@ -23,6 +23,8 @@ class ShaderIndex;
 }
 
 namespace VEXA::Asset {
+
+class DlcJournal;
 
 /// The way to all content, and the keeper of the records of which version and patches are installed.
 ///
@@ -154,6 +156,9 @@ public:
     void CleanPatchInfoMeta();
     void SavePatchInfoMeta() const;
 
+    /// Keeps those records of a finished run of downloadable content that are not kept yet, and so concludes the run.
+    void RecordDownloadedContent(const DlcJournal& journal);
+
     /// The shader that the shader index has under that name, which the manager retains from then on; else none.
     static Engine::Shader* FindShader(std::string_view shaderName);
 
@@ -185,7 +190,9 @@ private:
     Engine::Task<> UninitSingleton() override;
     void OnDestroy() override;
 
+    void SetAsideMisplacedFolders();
     void ReadLocalRecords();
+    void ForgetPatches(AssetBundleProvider::PatchContent content);
     Engine::Task<> CleanUpAfterPreviousVersion();
     Engine::Task<> FinishDownloadedContent();
     void OpenContent();

@@ -3,6 +3,8 @@
 #include "content/assets/AssetBundleProvider.h"
 #include "engine/base/Error.h"
 #include "engine/base/io/Files.h"
+#include "proto/ProtoExtension.h"
+#include "proto/schemas/config.pb.h"
 
 #include <filesystem>
 #include <set>
@@ -27,19 +29,37 @@ DlcJournal::DlcJournal(std::string patchRoot)
       m_staging(m_content + ".staging"), m_mark(m_content + ".commit") {}
 
 bool DlcJournal::IsPending() const {
-    return Files::Exists(m_mark) || fs::exists(m_staging);
+    return IsCommitted() || fs::exists(m_staging);
+}
+
+bool DlcJournal::IsCommitted() const {
+    return Files::Exists(m_mark);
 }
 
 DlcJournal::Found DlcJournal::Recover() const {
-    if (Files::Exists(m_mark)) {
+    if (IsCommitted()) {
         RollForward();
         return Found::Committed;
     }
     return fs::remove_all(m_staging) > 0 ? Found::Uncommitted : Found::Nothing;
 }
 
+std::vector<std::string> DlcJournal::Records() const {
+    if (!IsCommitted()) return {};
+    bool isDamaged = false;
+    const auto kept = ProtoExtension::FromData<Proto::PatchInfoMeta>(Files::Read(m_mark), &isDamaged);
+    if (isDamaged) return {};
+    return {kept->patchedentries().begin(), kept->patchedentries().end()};
+}
+
+void DlcJournal::Conclude() const {
+    fs::remove(m_mark);
+    Files::FlushFolder(m_patchRoot);
+}
+
 void DlcJournal::Begin() const {
-    Recover();
+    if (IsCommitted()) throw Error("the last download of content is not yet recorded");
+    fs::remove_all(m_staging);
     fs::create_directories(m_staging);
 }
 
@@ -54,14 +74,16 @@ void DlcJournal::CheckStaged() const {
     }
 }
 
-void DlcJournal::Commit() const {
+void DlcJournal::Commit(const std::vector<std::string>& records) const {
     CheckStaged();
     // The files themselves were flushed as they were unpacked; their names are still to go to the disk.
     std::vector<std::string> folders{m_staging};
     for (const fs::directory_entry& staged : ListBelow(m_staging))
         if (staged.is_directory()) folders.push_back(staged.path());
     for (const std::string& folder : folders) Files::FlushFolder(folder);
-    Files::WriteAtomically(m_mark, "");
+    Proto::PatchInfoMeta kept;
+    for (const std::string& record : records) kept.add_patchedentries(record);
+    Files::WriteAtomically(m_mark, ProtoExtension::ByteString(kept));
     RollForward();
 }
 
@@ -81,9 +103,8 @@ void DlcJournal::RollForward() const {
             folder = folder.parent_path();
     }
     for (const fs::path& folder : changed) Files::FlushFolder(folder);
-    // The mark goes last, so that whatever it leaves behind is still known for a finished run.
+    // The mark goes last, in `Conclude`, so that whatever this leaves behind is still known for a finished run.
     fs::remove_all(m_staging);
-    fs::remove(m_mark);
     Files::FlushFolder(m_patchRoot);
 }
 

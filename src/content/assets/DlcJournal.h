@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace VEXA::Asset {
 
@@ -9,9 +10,12 @@ namespace VEXA::Asset {
 /// half-way moves the rest at its next start. So bundles come from what the folder held before the run, or from all
 /// of the run, never from a part of it.
 ///
+/// The mark also holds the records of the run's archives. It stays until they are kept with the other records of
+/// applied patches, so that an archive counts as applied once its files are in the folder, and not before.
+///
 ///     Patch/dlc            where bundles are taken from
 ///     Patch/dlc.staging    what the run has unpacked so far
-///     Patch/dlc.commit     the mark: the staged run is whole and is to be moved in
+///     Patch/dlc.commit     the mark: the staged run is whole and is to be moved in, with the records of its archives
 ///
 /// Any thread, as long as one at a time deals with a patch folder.
 class DlcJournal {
@@ -21,25 +25,37 @@ public:
     /// Where the run unpacks.
     const std::string& Staging() const { return m_staging; }
 
+    /// The file that marks a committed run.
+    const std::string& Mark() const { return m_mark; }
+
     enum class Found { Nothing, Committed, Uncommitted };
 
     /// True when a run was left behind, committed or not.
     bool IsPending() const;
 
+    /// True from the commit of a run until it is concluded.
+    bool IsCommitted() const;
+
     /// Finishes a committed run, or throws away the files of one that was not committed. For the start of the client
-    /// and after a run that failed.
+    /// and after a run that failed. The mark of a committed run stays, for its records.
     Found Recover() const;
 
-    /// Recovers, and leaves an empty staging folder for a new run.
+    /// What the mark of a committed run holds; none without a mark, and none from a mark that is damaged.
+    std::vector<std::string> Records() const;
+
+    /// Forgets a committed run, once its files are in the folder and its records are kept elsewhere.
+    void Conclude() const;
+
+    /// Leaves an empty staging folder for a new run. A committed run must have been concluded.
     void Begin() const;
 
     /// Fails when a staged file would take the place of a folder of the content, or a staged folder that of a file,
     /// as unpacking into the content would.
     void CheckStaged() const;
 
-    /// Marks the staged run as whole, once it is on the disk, and moves it in. What `CheckStaged` refuses fails before
-    /// the mark.
-    void Commit() const;
+    /// Marks the staged run as whole, with the records of its archives, once it is on the disk, and moves it in.
+    /// What `CheckStaged` refuses fails before the mark.
+    void Commit(const std::vector<std::string>& records) const;
 
 private:
     void RollForward() const;

@@ -1,7 +1,10 @@
 #include "content/assets/IOUtil.h"
 
+#include "content/assets/AssetLog.h"
 #include "core/android/NativeInterface.h"
 #include "engine/base/Service.h"
+
+#include <filesystem>
 
 namespace VEXA::Asset {
 namespace {
@@ -46,6 +49,19 @@ std::optional<std::string> IOUtil::GetWritablePath() {
     std::optional<std::string>& path = Services::Use<SecureDataPath>().path;
     if (!path) path = NativeInterface::External_SecureDataPath();
     return path;
+}
+
+bool IOUtil::SetAsideUnless(Kind kind, const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code absent;
+    const fs::file_type wanted = kind == Kind::File ? fs::file_type::regular : fs::file_type::directory;
+    if (!fs::exists(fs::symlink_status(path, absent)) || fs::status(path, absent).type() == wanted) return false;
+    const std::string aside = path + ".damaged";
+    Debug::LogTool::LogError(LogTag, "'{}' is damaged: it should be a {}, and is moved aside to '{}'", path,
+                             kind == Kind::File ? "file" : "folder", aside);
+    fs::remove_all(aside);
+    fs::rename(path, aside);
+    return true;
 }
 
 } // namespace VEXA::Asset

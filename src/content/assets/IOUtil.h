@@ -31,6 +31,13 @@ public:
 
     /// The application's private folder; none while the device gives none.
     static std::optional<std::string> GetWritablePath();
+
+    enum class Kind { File, Folder };
+
+    /// What the client keeps in its own folders can be changed behind its back. Anything at `path` that is not of
+    /// that kind is logged as damaged and moved aside, to the path followed by ".damaged", so that the client can go
+    /// on as if it were missing. True when it was moved. Any thread.
+    static bool SetAsideUnless(Kind kind, const std::string& path);
 };
 
 } // namespace VEXA::Asset

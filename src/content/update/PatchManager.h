@@ -152,6 +152,7 @@ private:
     Engine::Task<> EndRun(Engine::Task<DownloadResult> run);
     Engine::Task<DownloadResult> UpdateBase(Entries entries);
     Engine::Task<DownloadResult> UpdateDlc(Entries entries);
+    Engine::Task<> Recover(Asset::DlcJournal journal);
     Engine::Task<DownloadResult> Apply(Entries entries, std::string folder, const Asset::DlcJournal* journal = nullptr);
     Engine::Task<bool> Unzip(Context context, std::string unzipPath, const Asset::DlcJournal* journal);
     Engine::Task<bool> Unpack(std::string zipPath, std::string path, std::function<void()> check);

@@ -57,6 +57,19 @@ Task<> Delete(std::string path) {
     });
 }
 
+std::vector<std::string> RecordsOf(const PatchManager::Entries& entries) {
+    std::vector<std::string> records;
+    for (const auto& entry : entries) records.push_back(AssetManager::ConvertPatchEntryToString(*entry));
+    return records;
+}
+
+/// Should the client stop half-way, the next start keeps the rest from the journal.
+void Record(const PatchManager::Entries& entries, const Asset::DlcJournal& journal) {
+    AssetManager& assets = *AssetManager::Instance();
+    for (const auto& entry : entries) assets.UpdatePatchInfoMeta(*entry);
+    journal.Conclude();
+}
+
 /// The version is saved before the lock goes, so that it never lags behind the bundles in use.
 void Commit(int patchVersion) {
     AssetManager& assets = *AssetManager::Instance();
@@ -134,23 +147,30 @@ Task<DownloadResult> PatchManager::UpdateBase(Entries entries) {
 }
 
 /// Bundles are taken from the folder while the client runs, and at every start. So the run is unpacked aside and moved
-/// in with its last archive, before that is recorded: a record never claims what the folder lacks.
+/// in with its last archive; only then are its archives recorded: a record never claims what the folder lacks.
 Task<DownloadResult> PatchManager::UpdateDlc(Entries entries) {
     const std::string root = AssetManager::PatchRoot();
     if (entries.empty()) co_return co_await Apply(entries, Files::Join(root, Asset::AssetBundleProvider::DlcFolder));
 
     const Asset::DlcJournal journal(root);
     // What an earlier run left behind may take a while to remove; an empty folder does not.
-    if (journal.IsPending()) co_await Track(ThreadPool::Start([journal] { journal.Begin(); }));
-    else journal.Begin();
+    if (journal.IsPending()) co_await Recover(journal);
+    if (IsClosed()) co_return DownloadResult::DownloadError;
+    journal.Begin();
     const DownloadResult result = co_await Apply(entries, journal.Staging(), &journal);
     if (result == DownloadResult::Updated || IsClosed()) co_return result;
     try {
-        co_await Track(ThreadPool::Start([journal] { journal.Recover(); }));
+        co_await Recover(journal);
     } catch (const std::exception& failure) {
         LogTool::LogError(LogTag, failure);
     }
     co_return result;
+}
+
+/// Finishes a committed run that did not conclude, with its records, or throws away one that was not committed.
+Task<> PatchManager::Recover(Asset::DlcJournal journal) {
+    co_await Track(ThreadPool::Start([journal] { journal.Recover(); }));
+    if (!IsClosed()) AssetManager::Instance()->RecordDownloadedContent(journal);
 }
 
 Task<DownloadResult> PatchManager::Apply(Entries entries, std::string folder, const Asset::DlcJournal* journal) {
@@ -261,6 +281,7 @@ Task<bool> PatchManager::UnzipPatches(Context context, std::string unzipPath) {
 Task<bool> PatchManager::Unzip(Context context, std::string unzipPath, const Asset::DlcJournal* journal) {
     if (!context) throw Error("the context is missing");
     const std::size_t count = context->tasks.size();
+    Entries unpacked;
     for (std::size_t i = 0; i < count; ++i) {
         const Entry entry = co_await context->tasks[i];
         if (IsClosed()) co_return false;
@@ -273,10 +294,12 @@ Task<bool> PatchManager::Unzip(Context context, std::string unzipPath, const Ass
         std::function<void()> check;
         if (journal) check = [journal = *journal] { journal.CheckStaged(); };
         if (!co_await Unpack(archive, unzipPath, std::move(check))) co_return false;
-        if (journal && i + 1 == count && !IsClosed()) {
+        unpacked.push_back(entry);
+        const bool isLast = i + 1 == count;
+        if (journal && isLast && !IsClosed()) {
             // Between two frames, so that no load finds a part of the run.
             try {
-                journal->Commit();
+                journal->Commit(RecordsOf(unpacked));
             } catch (const std::exception& failure) {
                 LogTool::LogError(LogTag, failure);
                 co_return false;
@@ -285,7 +308,9 @@ Task<bool> PatchManager::Unzip(Context context, std::string unzipPath, const Ass
         Raise("Patch/UnzipProgress", {static_cast<float>(i + 1) / static_cast<float>(count)});
         if (IsClosed()) co_return false;
         try {
-            AssetManager::Instance()->UpdatePatchInfoMeta(*entry);
+            // Downloadable content counts as applied once it is in its folder, which is with the last archive.
+            if (!journal) AssetManager::Instance()->UpdatePatchInfoMeta(*entry);
+            if (journal && isLast) Record(unpacked, *journal);
         } catch (const std::exception& failure) {
             LogTool::LogError(LogTag, failure);
             co_return false;

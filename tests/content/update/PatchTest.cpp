@@ -3,6 +3,7 @@
 #include "content/update/PatchManager.h"
 #include "content/update/UpdateTest.h"
 #include "engine/base/io/Files.h"
+#include "pack/Packer.h"
 #include "proto/ProtoExtension.h"
 #include "proto/schemas/config.pb.h"
 #include "support/common/EndlessServer.h"
@@ -418,13 +419,13 @@ TEST_F(PatchRun, DownloadableContentIsSeenWholeOrAsItWasBefore) {
     }
 }
 
-TEST_F(PatchRun, AFailedFirstRunOfDownloadableContentLeavesNoneOfItAndTheNextRunBringsAll) {
+TEST_F(PatchRun, AFailedFirstRunOfDownloadableContentLeavesNoneOfItNorItsRecordsAndTheNextRunBringsAll) {
     Offer("/m1.zip", Zip({{"hill", "1"}}), "maps");
     PatchVersionInfoEntry& second = Offer("/m2.zip", Zip({{"valley", "2"}}), "maps");
     const int checksum = second.checksum();
     second.set_checksum(checksum + 1);
+    SetConstants(R"("dlcClient": true)");
     Boot();
-    Assets().ConstConfig->set_dlcclient(true);
     Check();
     Updater().DownloadDlc("maps");
     EXPECT_EQ(AwaitEvent("DownloadResult").back(), "DownloadResult DownloadError");
@@ -432,14 +433,25 @@ TEST_F(PatchRun, AFailedFirstRunOfDownloadableContentLeavesNoneOfItAndTheNextRun
     log.TakeErrors("Unzip was halted");
     log.Take("Checksum doesn't match");
     EXPECT_FALSE(fs::exists(AssetManager::PatchRoot() + "/dlc/hill"));
-    // The first archive stays recorded, as after any failed run; the next run brings it again all the same.
-    EXPECT_TRUE(Assets().ContainPatchInfoMeta(list.dlc(0)));
+    EXPECT_FALSE(Assets().ContainPatchInfoMeta(list.dlc(0)));
     EXPECT_FALSE(Updater().CheckDlc("maps"));
 
+    // Withdrawn, the second leaves the first alone in the list, which is still to be brought.
+    const PatchVersionInfoEntry withdrawn = list.dlc(1);
+    list.mutable_dlc()->RemoveLast();
+    Boot();
+    Check();
+    EXPECT_FALSE(Updater().CheckDlc("maps"));
+    Updater().DownloadDlc("maps");
+    EXPECT_EQ(AwaitEvent("DownloadResult").back(), "DownloadResult Updated");
+    EXPECT_EQ(Patched("dlc/hill"), "1");
+    EXPECT_TRUE(Updater().CheckDlc("maps"));
+
+    *list.add_dlc() = withdrawn;
     list.mutable_dlc(1)->set_checksum(checksum);
     Boot();
-    Assets().ConstConfig->set_dlcclient(true);
     Check();
+    EXPECT_FALSE(Updater().CheckDlc("maps"));
     Updater().DownloadDlc("maps");
     EXPECT_EQ(AwaitEvent("DownloadResult").back(), "DownloadResult Updated");
     EXPECT_EQ(Patched("dlc/hill") + Patched("dlc/valley"), "12");
@@ -468,23 +480,121 @@ TEST_F(PatchRun, AtTheStartDownloadedContentIsMovedInWhenItWasWholeAndThrownAway
          false,
          "11missing"},
     };
+    PatchVersionInfoEntry entry;
+    entry.set_version(2);
+    entry.set_dlcname("maps");
+    VEXA::Proto::PatchInfoMeta records;
+    records.add_patchedentries(AssetManager::ConvertPatchEntryToString(entry));
     Boot();
     const fs::path patch = AssetManager::PatchRoot();
     for (const auto& [name, content, staged, isWhole, seen] : cases) {
         SCOPED_TRACE(name);
+        // As though the client had stopped after it had kept the run's records, or before.
+        Assets().CleanPatchInfoMeta();
+        if (!staged) Assets().UpdatePatchInfoMeta(entry);
         fs::remove_all(patch / "dlc");
         for (const auto& [file, text] : content) Files::Write(patch / "dlc" / file, text);
         if (staged) fs::create_directories(patch / "dlc.staging");
         for (const auto& [file, text] : staged.value_or(Layout{}))
             if (file.ends_with('/')) fs::create_directories(patch / "dlc.staging" / file);
             else Files::Write(patch / "dlc.staging" / file, text);
-        if (isWhole) Files::Write(patch / "dlc.commit", "");
+        if (isWhole) Files::Write(patch / "dlc.commit", ProtoExtension::ByteString(records));
 
         Boot();
         EXPECT_EQ(log.Take("A download of content was interrupted"), 1);
+        EXPECT_EQ(std::ranges::count(Assets().LocalPatchInfo->patchedentries(), records.patchedentries(0)),
+                  isWhole ? 1 : 0);
         EXPECT_EQ(Patched("dlc/hill") + Patched("dlc/valley") + Patched("dlc/lake/deep"), seen);
         EXPECT_EQ(fs::is_directory(patch / "dlc/cave"), std::string_view(name) == "whole");
         EXPECT_THAT(Folder(patch), ElementsAre("AssetBundle", "dlc"));
+    }
+
+    // Records that cannot be kept do not stop the start, and the next start keeps them.
+    Assets().CleanPatchInfoMeta();
+    Files::Write(patch / "dlc.commit", ProtoExtension::ByteString(records));
+    const fs::path draft = fs::path(options.dataFolder) / "PatchInfoMeta.draft";
+    fs::create_symlink("/dev/full", draft);
+    Boot();
+    EXPECT_EQ(log.Take("A download of content was interrupted"), 1);
+    EXPECT_EQ(log.TakeErrors("PatchInfoMeta"), 1);
+    EXPECT_FALSE(Assets().ContainPatchInfoMeta(entry));
+    fs::remove(draft);
+    Boot();
+    EXPECT_EQ(log.Take("A download of content was interrupted"), 1);
+    EXPECT_TRUE(Assets().ContainPatchInfoMeta(entry));
+    EXPECT_THAT(Folder(patch), ElementsAre("AssetBundle", "dlc"));
+}
+
+TEST_F(PatchRun, AnEntryOfTheWrongKindInTheDataFolderIsSetAsideAndTheClientStartsAndUpdates) {
+    const struct {
+        const char* path;
+        bool isFolder;
+    } cases[] = {
+        {"GameVersionInfo", true}, {"PatchInfoMeta", true},      {"Patch.lock", true}, {"Patch/dlc.commit", true},
+        {"Patch", false},          {"Patch/AssetBundle", false}, {"Patch/dlc", false}, {"Cache/PatchCache", false},
+    };
+    Offer("/m1.zip", Zip({{"hill", "1"}}), "maps");
+    SetConstants(R"("dlcClient": true)");
+    Boot();
+    for (const auto& [path, isFolder] : cases) {
+        SCOPED_TRACE(path);
+        const int version = OfferNext().version();
+        const fs::path entry = fs::path(options.dataFolder) / path;
+        fs::remove_all(entry);
+        if (isFolder) Files::Write(entry / "inside", "");
+        else Files::Write(entry, "");
+
+        Boot();
+        EXPECT_EQ(log.TakeErrors(
+                      fmt::format("'{}' is damaged: it should be a {}", entry.string(), isFolder ? "file" : "folder")),
+                  1);
+        EXPECT_EQ(Update(), "DownloadResult Updated");
+        if (!Updater().CheckDlc("maps")) {
+            Updater().DownloadDlc("maps");
+            EXPECT_EQ(AwaitEvent("DownloadResult").back(), "DownloadResult Updated");
+        }
+
+        Boot();
+        EXPECT_EQ(Assets().FullVersion(), fmt::format("1.0.0.{}", version));
+        EXPECT_EQ(Patched("latest") + Patched("dlc/hill"), fmt::format("{}1", version));
+        EXPECT_THAT(Check(), ElementsAre("DownloadResult NoUpdates"));
+        EXPECT_TRUE(Updater().CheckDlc("maps"));
+        EXPECT_FALSE(Assets().PatchLocked());
+        fs::remove_all(entry.string() + ".damaged");
+    }
+}
+
+TEST_F(PatchRun, ADamagedPatchedBundleGivesWayToThePackagedOneAndTheNextCheckRepairsIt) {
+    const auto story = [](ByteView text) {
+        return Pack::EncodeAssetBundle({"Story", {{"Story", "Engine.TextAsset", {}, Bytes(text)}}}, "Story.ab");
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {"a file of other bytes", "File hash mismatch Story.ab"},
+        {"a folder", "Story.ab' is damaged: it should be a file"},
+    };
+    Author("Assets/Story.txt", "packaged");
+    OfferNext();
+    Offer("/story.zip", Zip({{"AssetBundle/Story.ab", story("patched")}}));
+    Boot();
+    ASSERT_EQ(Update(), "DownloadResult Updated");
+    const fs::path patched = fs::path(AssetManager::PatchRoot()) / "AssetBundle/Story.ab";
+    for (const auto& [damage, error] : cases) {
+        SCOPED_TRACE(damage);
+        fs::remove(patched);
+        if (std::string_view(damage) == "a folder") fs::create_directories(patched / "inside");
+        else Files::Write(patched, Bytes(64, '\x5a'));
+
+        Boot();
+        EXPECT_EQ(Assets().GetText("Story"), "packaged");
+        EXPECT_EQ(log.TakeErrors(error), 1);
+        EXPECT_EQ(log.Take("2 of the applied archives are to be applied again"), 1);
+        Check();
+        EXPECT_THAT(Pending(), ElementsAre(1, 2));
+        EXPECT_EQ(Download().back(), "DownloadResult Updated");
+
+        Boot();
+        EXPECT_EQ(Assets().GetText("Story"), "patched");
+        EXPECT_THAT(Check(), ElementsAre("DownloadResult NoUpdates"));
     }
 }
 
