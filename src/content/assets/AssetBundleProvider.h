@@ -86,6 +86,7 @@ private:
 
     std::vector<Request> RequestsForDependencies(const Request& request, const RetainerReference& retainer);
     std::optional<AssetLoadParam> Locate(const Request& request) const;
+    /// Logs a bundle whose path has a context already as an error, and lets it go.
     void CacheAsset(const Request& request, Engine::Owned<Engine::Bundle> bundle,
                     const std::vector<Request>& dependencies);
     Engine::Object* GetAssetFromCache(const Request& request);
