@@ -251,12 +251,17 @@ TEST_F(Bundles, RequestsInFlightShareOneLoadAndEachGetsItsOwnAssetAndHold) {
 TEST_F(Bundles, ASynchronousLoadOvertakesAnAsynchronousOneAtAnyStage) {
     AuthorChain();
     Boot();
-    for (const char* stage : {"", "Load asset: C.ab", "Load asset: B.ab"}) {
+    // The one bundle whose file was being read when the synchronous load came is found cached already, and logged;
+    // those that were not read yet are not read at all.
+    const std::pair<const char*, const char*> stages[] = {
+        {"", "C.ab"}, {"Load asset: C.ab", "B.ab"}, {"Load asset: B.ab", "A.ab"}};
+    for (const auto& [stage, overtaken] : stages) {
         SCOPED_TRACE(stage);
         const auto slow = assets->LoadAssetAsync<ChainLink>("A");
         RunUntil([&] { return !*stage || log.Take(stage) > 0; });
         const Handle<ChainLink> a = assets->LoadAsset<ChainLink>("A");
         EXPECT_EQ(Await(slow), a);
+        EXPECT_EQ(log.TakeErrors(fmt::format("|Asset]\nAsset has already been retained: {}", overtaken)), 1);
         EXPECT_EQ(a->next, assets->LoadAsset<Asset>("B"));
         assets->CollectAssets();
         EXPECT_FALSE(a);

@@ -62,7 +62,7 @@ void FightTest::AuthorActor() {
 
 void FightTest::AuthorOverhead() {
     std::string sprites;
-    for (const char* name : {"_1", "_2", "_3", "_K", "_Dot", "CritrFlame_1"})
+    for (const char* name : {"_0", "_1", "_2", "_3", "_K", "_Dot", "Critr_0", "CritrFlame_1"})
         sprites += fmt::format(R"({}"FightNumber{}": {{"rect": [0, 0, 1, 1]}})", sprites.empty() ? "" : ",", name);
     Author("Assets/UI/Atlas/Fight.png", Stripes({Blue}).EncodePng());
     Author("Assets/UI/Atlas/Fight.png.json", fmt::format(R"({{"pixelsPerUnit": 1.25, "sprites": {{{}}}}})", sprites));

@@ -103,6 +103,32 @@ TEST_F(Overhead, NumbersAreSpeltInTheSpritesOfTheirKind) {
     EXPECT_EQ(log.Take("FightNumberPoison_1"), 1) << "a missing sprite is asked for once";
 }
 
+TEST_F(Overhead, APictureInPlaceOfANumberLeavesOnlyAZeroInItsHiddenSlots) {
+    ShowActor();
+    RunLua(R"(
+        local function slots(number, crit, kind)
+            block:ShowDamageNumber(V.zero, 1, number, crit, kind)
+            local entry = numbers()[1]
+            local root, shown = entry:Find("NumRoot"), {}
+            for index = 0, root.childCount - 1 do
+                local slot = root:GetChild(index)
+                local sprite = slot:GetComponent(Host.Engine.Image).sprite
+                shown[#shown + 1] = not slot.sceneObject.isActiveSelf and "-" or sprite and sprite.name or "none"
+            end
+            local visibility = root.sceneObject.isActiveSelf and "shown" or "hidden"
+            entry.sceneObject:DestroyNow()
+            return visibility .. " " .. table.concat(shown, " ")
+        end
+        for expected, case in pairs {
+            ["shown - FightNumber_1 FightNumber_2"] = {12, false},
+            ["hidden - - FightNumber_0"] = {5, false, "Dodge"},
+            ["hidden - - FightNumberCritr_0"] = {5, true, "Kill"},
+        } do
+            local actual = slots(table.unpack(case))
+            assert(actual == expected, actual)
+        end)");
+}
+
 TEST_F(Overhead, EveryNumberRisesDriftsFadesAndIsUsedAgain) {
     ShowActor();
     const auto showEight = "for index = 1, 8 do block:ShowDamageNumber(V(1, 0, 0), -1, 1, true, 'Player') end";

@@ -47,5 +47,28 @@ TEST_F(SampleFight, IsPlayedFromTheLobbyToTheBalanceAndBack) {
     EXPECT_EQ(log.Take(LogChannel::Warning, ""), 0);
 }
 
+TEST_F(SampleFight, TheOverheadBlockHasEveryPartAndShowsWhatAScriptAsksFor) {
+    Boot();
+    RunLua(R"(
+        local assets = Host.VEXA.Asset.AssetManager.Instance
+        local block = assets:InstantiateTemplate("GamePlay/Logic/Actor/MonsterUIBridgeNew"):GetComponent(Host.ActorUI)
+        for _, field in ipairs {"hpBG", "hpVal", "hpText", "pickUpBG", "pickUpVal", "pickUpImage", "nameText",
+                                "m_UIHPNumberTemplate", "m_Hud", "weaponBG", "weaponCount", "weaponText"} do
+            assert(block[field], field)
+        end
+        for _, part in ipairs {block.hpText.sceneObject, block.pickUpBG, block.weaponBG} do
+            assert(not part.isActiveSelf, "what the sample has no use for is hidden")
+        end
+
+        local icon = assert(assets:LoadAsset("UI/Atlas/Fight", block, nil, Host.Engine.Texture))
+        block:SetHpVisible(true, 24, 0.5, "5/10")
+        block:SetPickUpVisible(true, 40, 0.25, icon)
+        block:SetWeaponUsageVisible(true, 56, 5, 2)
+        assert(block.hpBG.isActive and block.hpText.text == "5/10")
+        assert(block.pickUpBG.isActive and block.pickUpVal.fill == 0.25 and block.pickUpImage.texture == icon)
+        assert(block.weaponBG.isActive and block.weaponText.text == "2/5" and block.weaponText.sceneObject.isActive)
+        assert(math.abs(block.weaponCount.fill - 0.4) < 1e-6))");
+}
+
 } // namespace
 } // namespace Test

@@ -403,9 +403,12 @@ TEST_F(Fetcher, QueriesGoIntoTheUrlOfAGetAndTheHeadersOfAPost) {
     const ValueMap queries{{"b", 1}, {"a", "x&y"}};
     Await(fetcher->StartFetch(server.Url("/good"), queries));
     Await(fetcher->StartFetch(server.Url("/good"), queries, "POST", "body"));
-    ASSERT_THAT(server.Targets(), ElementsAre("/good?b=1&a=x&y", "/good"));
+    Await(fetcher->StartFetch({server.Url("/broken?v=2"), server.Url("/good")}, queries));
+    ASSERT_THAT(server.Targets(), ElementsAre("/good?b=1&a=x&y", "/good", "/broken?v=2&b=1&a=x&y", "/good?b=1&a=x&y"));
     EXPECT_EQ(server.Requests()[1].get_header_value("a"), "x&y");
     EXPECT_EQ(server.Requests()[1].body, "body");
+    EXPECT_EQ(server.Requests()[2].get_param_value("v"), "2");
+    EXPECT_EQ(log.TakeErrors("Remote fetch failed: " + server.Url("/broken?v=2&b=1")), 1);
 }
 
 TEST_F(Fetcher, DownloadsIntoAFileAndReportsProgress) {

@@ -86,6 +86,14 @@ TEST_F(SampleWindows, OfflineOneEntersAsAGuestAndMessagesStack) {
     EXPECT_TRUE(Part<Button>("Login", "Play").IsInteractable());
 }
 
+TEST_F(SampleWindows, TheBalanceShowsNothingWonBeforeAnyFight) {
+    Boot();
+    RunLua("Host.VEXA.UI.UIManager.Instance:AcquireWindow('Balance')");
+    EXPECT_EQ(Text("Balance", "Panel/Title") + Text("Balance", "Panel/Time"), "");
+    EXPECT_EQ(Text("Balance", "Panel/Gold"), "+0");
+    RunLua("local Wallet = require 'Player/Wallet'; assert(Wallet.Count(Wallet.Gold) == 0)");
+}
+
 TEST_F(SampleWindows, ThePatchBarAndATapShowInPixels) {
     EnableDrawing(*this, 320, 180);
     Boot();

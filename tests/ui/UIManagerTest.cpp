@@ -179,6 +179,8 @@ TEST_F(Windows, AsynchronousAcquiresMakeOneWindow) {
     EXPECT_FALSE(Ui().AcquireWindowAsync("A", [](UIWindow*) { FAIL(); }).Result());
     UIWindow* meanwhile = Ui().AcquireWindow("A");
     EXPECT_EQ(Await(first), meanwhile);
+    // The synchronous acquire cached the window's bundle while the first one was reading it.
+    EXPECT_EQ(log.TakeErrors("Asset has already been retained: UI/Prefab/Window/A/A.ab"), 1);
     EXPECT_EQ(Notes(), "A.Setup A+ A.Init A.SaveContext A+");
 
     for (int attempt = 0; attempt < 2; ++attempt) {

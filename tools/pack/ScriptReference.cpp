@@ -13,7 +13,8 @@ constexpr std::string_view Preface = R"(# Script reference
 
 Every type below hangs under the global `Host`. Methods take a colon and statics a dot. A *field* can be set by
 templates too, and a *private field* only by them. Message classes and their enumerations are not listed: they go by
-their full names in `src/proto/schemas`.
+their full names in `src/proto/schemas`. The rows of the configuration tables (`VEXA.Xlsx.XlsxManager`) are read-only
+messages: change a `Clone()` of one.
 )";
 
 std::string ParameterText(const Overload::Parameter& parameter) {

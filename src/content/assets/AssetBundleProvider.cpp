@@ -197,13 +197,14 @@ Task<> AssetBundleProvider::LoadBundleAsync(Request request, RetainerReference t
     for (const Request& dependency : dependencies) operations.push_back(StartLoad(dependency));
     for (const IAssetAsyncOperation& operation : operations) co_await operation;
 
-    // A synchronous load may have overtaken this one during any wait.
-    const auto isStillWanted = [&] { return generation == m_generation && !m_assetDB.Get(request.path); };
-    const std::optional<AssetLoadParam> file = isStillWanted() ? Locate(request) : std::nullopt;
+    // A synchronous load may have overtaken this one while it waited for its dependencies, and then the file is not
+    // read. One that overtakes it while the file is being read is met by the cache step, which logs it.
+    const bool isOvertaken = generation != m_generation || m_assetDB.Get(request.path);
+    const std::optional<AssetLoadParam> file = isOvertaken ? std::nullopt : Locate(request);
     if (!file) co_return;
     const Handle<Bundle> loaded = co_await Bundle::LoadFromFileAsync(file->path, file->offset);
     Owned<Bundle> bundle(*loaded);
-    if (!isStillWanted()) co_return;
+    if (generation != m_generation) co_return;
 
     LogTool::LogInfo(LogTag, "Load asset: " + request.path);
     CacheAsset(request, std::move(bundle), dependencies);
@@ -245,6 +246,9 @@ auto AssetBundleProvider::Locate(const Request& request) const -> std::optional<
 
 void AssetBundleProvider::CacheAsset(const Request& request, Owned<Bundle> bundle,
                                      const std::vector<Request>& dependencies) {
+    // The database would keep a second context beside the first, and the path would go on naming the first.
+    if (m_assetDB.Get(request.path))
+        return LogTool::LogError(LogTag, "Asset has already been retained: " + request.path);
     const Bundle::AssetList& assets = bundle->LoadAllAssets();
     if (assets.empty()) return Report(request, AssetLoadFailedReason::AssetNotInBundle);
 

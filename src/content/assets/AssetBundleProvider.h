@@ -98,6 +98,7 @@ private:
     std::optional<AssetLoadParam> Locate(const Request& request) const;
     std::optional<AssetLoadParam> VerifyPatched(const std::string& rootPath, const std::string& path,
                                                 bool validateHash) const;
+    /// Logs a bundle whose path has a context already as an error, and lets it go.
     void CacheAsset(const Request& request, Engine::Owned<Engine::Bundle> bundle,
                     const std::vector<Request>& dependencies);
     Engine::Object* GetAssetFromCache(const Request& request);

@@ -102,7 +102,7 @@ void HUDText::Add(Vector3 pos, int dir, int num, bool crit, std::string_view str
     Show(entry->missImage, isMiss);
     Show(entry->killImage, isKill);
     Show(entry->numRoot, !isMiss && !isKill);
-    if (!isMiss && !isKill) Spell(*entry, UIUtility::ShortNumber(num), style.spriteKind);
+    Spell(*entry, UIUtility::ShortNumber(isMiss || isKill ? 0 : num), style.spriteKind);
 }
 
 std::shared_ptr<HUDText::Entry> HUDText::Acquire() {

@@ -44,7 +44,7 @@ public:
     void Init(int maxCount, Engine::SceneObject& trans);
 
     /// Shows a number in the sprites "FightNumber[Critr][kind]_<character>". `strType` chooses the kind, or with
-    /// "Dodge" and "Kill" a picture in place of the number.
+    /// "Dodge" and "Kill" a picture in place of the number; the hidden "NumRoot" then spells a 0.
     ///
     /// With `world` it rises from `pos` and drifts against `dir`; without, it follows the actor, as the kinds "Fire",
     /// "Poison" and "AddHp" always do. With `jump` it is never lower than a newer one. Nothing is shown while the

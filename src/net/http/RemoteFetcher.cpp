@@ -18,6 +18,12 @@ using Debug::LogTool;
 
 constexpr int NotFoundStatus = 404;
 
+/// After a URL that holds a query already the entries go on with "&": a second "?" would become part of a value.
+std::string WithQuery(const std::string& url, std::string_view query) {
+    if (query.empty() || url.find('?') == std::string::npos) return url + std::string(query);
+    return fmt::format("{}&{}", url, query.substr(1));
+}
+
 Task<CurlCode> Perform(std::shared_ptr<CurlEasy> request, CurlMulti& multi) {
     const auto outcome = std::make_shared<std::optional<CurlCode>>();
     request->performCallback = [outcome](CurlCode code, CurlEasy&) { *outcome = code; };
@@ -73,7 +79,7 @@ Task<FetchResult> RemoteFetcher::StartFetch(std::vector<std::string> urls, Value
         const std::string query = method == "GET" ? PlainQuery(queries, std::mem_fn(&Value::ToString)) : "";
         for (const std::string& base : urls) {
             if (!IsAlive() || !multi->IsOpen() || number != m_fetchNumber) break;
-            const std::string url = base + query;
+            const std::string url = WithQuery(base, query);
             const Request request = MakeRequest(url, queries, method);
             request->outData = data;
             const CurlCode code = co_await Perform(request, *multi);

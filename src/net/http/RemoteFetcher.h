@@ -37,7 +37,8 @@ public:
     /// loopback address.
     bool m_requireHttps = false;
 
-    /// `queries` go into the URL of a "GET", unescaped, and into the headers of a "POST".
+    /// `queries` go into the URL of a "GET", unescaped and after "&" where the URL holds a "?" already, and into the
+    /// headers of a "POST".
     /// The result is `Unknown` when every try was aborted, and otherwise that of the last URL that answered or failed.
     Engine::Task<FetchResult> StartFetch(std::vector<std::string> urls, Engine::ValueMap queries = {},
                                          std::string method = "GET", std::optional<Engine::Bytes> data = {});

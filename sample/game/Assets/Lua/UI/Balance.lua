@@ -10,7 +10,12 @@ function SetupWindow()
 end
 
 function InitWindow()
+    -- A script may open the window before any fight has ended: then nothing was won.
     local result = store.GetData("Fight/Result")
+    if not result then
+        Title.label.text, Time.label.text, Gold.label.text = "", "", "+0"
+        return
+    end
     local gold = result.coins * GoldPerCoin
     Title.label.text = Kit.Text(result.won and "Balance_Won" or "Balance_Lost")
     Time.label.text = Kit.Text("Balance_Time", math.floor(result.seconds))
