@@ -220,6 +220,8 @@ Task<bool> PatchManager::Download(Context context, Entry entry) {
 
 Task<bool> PatchManager::Fetch(Entry entry, CancellationToken cancellation) {
     const Handle<RemoteFetcher> fetcher = PrepareFetcher();
+    // The URLs are mirrors of one archive, so one that lacks it is no reason to leave the others unasked.
+    fetcher->m_continueWhenNotFound = true;
     fetcher->m_outputPath = entry->localinfo().localpath();
     fetcher->m_expectedLength = entry->length();
     fetcher->OnDownloadProgress.Add([self = Handle<PatchManager>(this), entry](RemoteFetcher& reporting) {

@@ -224,6 +224,24 @@ TEST_F(PatchRun, AMirrorThatSendsMoreThanTheArchiveIsCutOffAndTheNextTried) {
     EXPECT_EQ(log.TakeErrors("Unzip was halted"), 1);
 }
 
+TEST_F(PatchRun, AMirrorWithoutTheArchiveGivesWayToTheNext) {
+    PatchVersionInfoEntry& first = OfferNext();
+    first.add_urls(first.urls(0));
+    first.set_urls(0, server.Url("/gone/1.zip"));
+    Boot();
+    EXPECT_EQ(Update(), "DownloadResult Updated");
+    EXPECT_EQ(Patched("latest"), "1");
+
+    PatchVersionInfoEntry& second = OfferNext();
+    second.set_urls(0, server.Url("/gone/2.zip"));
+    second.add_urls(server.Url("/gone/2b.zip"));
+    EXPECT_EQ(Update(), "DownloadResult DownloadError");
+    EXPECT_EQ(log.TakeErrors("Patch download failed: " + server.Url("/gone/2.zip")), 1);
+    EXPECT_EQ(log.TakeErrors("Unzip was halted"), 1);
+    EXPECT_THAT(server.Targets(), IsSupersetOf({"/gone/1.zip", "/1.zip", "/gone/2.zip", "/gone/2b.zip"}));
+    EXPECT_EQ(Patched("latest"), "1");
+}
+
 TEST_F(PatchRun, ABadArchiveChangesNoFileAndEndsTheDownloadsBehindIt) {
     const Bytes sound = Zip({{"latest", "some new content"}});
     Bytes damaged = sound;
