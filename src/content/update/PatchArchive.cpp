@@ -4,6 +4,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,13 @@ using namespace Engine;
 
 constexpr std::size_t ChecksumBlockSize = 4096;
 constexpr std::size_t UnpackBlockSize = 256 * 1024;
+
+/// A zip name parts its folders with "/" alone. One with "\" comes from a faulty or hostile packer, and where that
+/// is a separator as well the name would lead elsewhere; so it has to stay inside read either way.
+bool StaysInsideWithBackslashes(std::string name) {
+    std::ranges::replace(name, '\\', '/');
+    return Files::StaysInside(fs::path(name).lexically_normal().string());
+}
 
 class Reader {
 public:
@@ -38,7 +46,7 @@ public:
             if (!name) Fail(zip_strerror(m_archive.get()));
             const std::string normal = fs::path(name).lexically_normal();
             const bool isFileWithoutName = !std::string_view(name).ends_with('/') && (normal.empty() || normal == ".");
-            if (isFileWithoutName || !Files::StaysInside(normal))
+            if (isFileWithoutName || !Files::StaysInside(normal) || !StaysInsideWithBackslashes(name))
                 Fail(fmt::format("the entry '{}' is outside the destination", name));
             names.push_back(normal == "." ? "./" : normal);
         }

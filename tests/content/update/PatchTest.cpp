@@ -243,28 +243,35 @@ TEST_F(PatchRun, AMirrorWithoutTheArchiveGivesWayToTheNext) {
 }
 
 TEST_F(PatchRun, ABadArchiveChangesNoFileAndEndsTheDownloadsBehindIt) {
+    OfferNext();
+    Boot();
+    ASSERT_EQ(Update(), "DownloadResult Updated");
+    server.Hold("/3.zip");
+
     const Bytes sound = Zip({{"latest", "some new content"}});
     Bytes damaged = sound;
     damaged[damaged.find("some new")] ^= 1;
-    const std::pair<const char*, Bytes> cases[] = {
+    const struct {
+        const char* name;
+        Bytes archive;
+        std::string says;
+    } cases[] = {
         {"empty", ""},
         {"no archive", "<html>"},
         {"truncated", sound.substr(0, sound.size() - 30)},
         {"damaged", damaged},
         {"absolute", Zip({{"latest", "bad"}, {folder / "data/escaped", "bad"}})},
         {"upwards", Zip({{"latest", "bad"}, {"a/../../escaped", "bad"}})},
+        {"upwards with backslashes", Zip({{"latest", "bad"}, {R"(a\..\..\escaped)", "bad"}}),
+         R"(the entry 'a\..\..\escaped' is outside the destination)"},
     };
-    OfferNext();
-    Boot();
-    ASSERT_EQ(Update(), "DownloadResult Updated");
-    server.Hold("/3.zip");
-    for (const auto& [name, archive] : cases) {
+    for (const auto& [name, archive, says] : cases) {
         SCOPED_TRACE(name);
         list.mutable_history()->DeleteSubrange(1, list.history_size() - 1);
         Offer("/2.zip", archive);
         OfferNext();
         EXPECT_EQ(Update(), "DownloadResult UnzipError");
-        EXPECT_EQ(log.TakeErrors("cannot unpack"), 1);
+        EXPECT_EQ(log.TakeErrors(fmt::format("cannot unpack '{}/2.zip': {}", Assets().PatchCachePath(), says)), 1);
         EXPECT_TRUE(Assets().PatchLocked());
         EXPECT_EQ(Patched("latest"), "1");
         EXPECT_FALSE(fs::exists(folder / "data/escaped"));
