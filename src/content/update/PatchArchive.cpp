@@ -54,19 +54,35 @@ public:
     }
 
     void Unpack(std::size_t index, const std::string& target, const CancellationToken& cancellation) {
+        const zip_stat_t declared = Stat(index);
         const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> entry(zip_fopen_index(m_archive.get(), index, 0),
                                                                       zip_fclose);
         if (!entry) Fail(zip_strerror(m_archive.get()));
-        // The read that finds the end also checks the entry's own CRC, so a damaged entry replaces nothing.
+        // The read that finds the end also checks the entry's own CRC, so a damaged entry replaces nothing. Nor does
+        // one that holds more than its header declares, which the library would go on inflating.
+        std::uint64_t unpacked = 0;
         Files::WriteInPieces(target, [&] {
             ThrowIfCancelled(cancellation);
             const zip_int64_t count = zip_fread(entry.get(), m_block.data(), m_block.size());
             if (count < 0) Fail(zip_file_strerror(entry.get()));
+            unpacked += static_cast<std::uint64_t>(count);
+            if (unpacked > declared.size)
+                Fail(fmt::format("the entry '{}' holds more than the {} bytes that its header declares", declared.name,
+                                 declared.size));
             return ByteView(m_block.data(), static_cast<std::size_t>(count));
         });
     }
 
 private:
+    /// The entry's name, and the size that its header declares.
+    zip_stat_t Stat(zip_int64_t index) const {
+        zip_stat_t stat;
+        if (zip_stat_index(m_archive.get(), index, 0, &stat) != 0) Fail(zip_strerror(m_archive.get()));
+        constexpr zip_uint64_t Needed = ZIP_STAT_NAME | ZIP_STAT_SIZE;
+        if ((stat.valid & Needed) != Needed) Fail("an entry declares no size");
+        return stat;
+    }
+
     [[noreturn]] void Fail(std::string_view reason) const { throw Error("cannot unpack '{}': {}", m_path, reason); }
 
     std::string m_path;

@@ -264,6 +264,8 @@ TEST_F(PatchRun, ABadArchiveChangesNoFileAndEndsTheDownloadsBehindIt) {
         {"upwards", Zip({{"latest", "bad"}, {"a/../../escaped", "bad"}})},
         {"upwards with backslashes", Zip({{"latest", "bad"}, {R"(a\..\..\escaped)", "bad"}}),
          R"(the entry 'a\..\..\escaped' is outside the destination)"},
+        {"larger than its header", Declaring(Zip({{"latest", "bad, and longer than it says"}}, true), "latest", 3),
+         "the entry 'latest' holds more than the 3 bytes that its header declares"},
     };
     for (const auto& [name, archive, says] : cases) {
         SCOPED_TRACE(name);
@@ -272,6 +274,7 @@ TEST_F(PatchRun, ABadArchiveChangesNoFileAndEndsTheDownloadsBehindIt) {
         OfferNext();
         EXPECT_EQ(Update(), "DownloadResult UnzipError");
         EXPECT_EQ(log.TakeErrors(fmt::format("cannot unpack '{}/2.zip': {}", Assets().PatchCachePath(), says)), 1);
+        EXPECT_FALSE(Assets().ContainPatchInfoMeta(list.history(1)));
         EXPECT_TRUE(Assets().PatchLocked());
         EXPECT_EQ(Patched("latest"), "1");
         EXPECT_FALSE(fs::exists(folder / "data/escaped"));
