@@ -8,6 +8,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace VEXA::Patch::PatchArchive {
 namespace {
@@ -17,6 +18,7 @@ using namespace Engine;
 
 constexpr std::size_t ChecksumBlockSize = 4096;
 constexpr std::size_t UnpackBlockSize = 256 * 1024;
+constexpr std::uint64_t Unlimited = std::numeric_limits<std::uint64_t>::max();
 
 /// A zip name parts its folders with "/" alone. One with "\" comes from a faulty or hostile packer, and where that
 /// is a separator as well the name would lead elsewhere; so it has to stay inside read either way.
@@ -51,6 +53,17 @@ public:
             names.push_back(normal == "." ? "./" : normal);
         }
         return names;
+    }
+
+    /// Before anything is written, so that an archive that cannot fit does not fill the device part-way.
+    void RequireRoom(std::uint64_t room, const std::string& folder) const {
+        std::uint64_t needed = 0;
+        for (zip_int64_t index = 0; index < zip_get_num_entries(m_archive.get(), 0); ++index) {
+            const std::uint64_t size = Stat(index).size;
+            needed = size > Unlimited - needed ? Unlimited : needed + size;
+        }
+        if (needed > room)
+            Fail(fmt::format("its entries take {} bytes, more than the {} free for '{}'", needed, room, folder));
     }
 
     void Unpack(std::size_t index, const std::string& target, const CancellationToken& cancellation) {
@@ -105,9 +118,11 @@ std::uint32_t Checksum(const std::string& path) {
     return crc;
 }
 
-void Extract(const std::string& path, const std::string& folder, const CancellationToken& cancellation) {
+void Extract(const std::string& path, const std::string& folder, std::uint64_t room,
+             const CancellationToken& cancellation) {
     Reader reader(path);
     const std::vector<std::string> names = reader.Names();
+    reader.RequireRoom(room, folder);
     std::vector<std::string> written;
     for (std::size_t index = 0; index < names.size(); ++index) {
         const fs::path target = fs::path(folder) / names[index];

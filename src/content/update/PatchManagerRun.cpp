@@ -11,6 +11,7 @@
 #include "engine/base/async/Semaphore.h"
 #include "engine/base/async/ThreadPool.h"
 #include "engine/base/io/Files.h"
+#include "engine/device/DiskSpace.h"
 #include "net/http/RemoteFetcher.h"
 #include "net/http/Secrets.h"
 #include "proto/schemas/config.pb.h"
@@ -305,8 +306,9 @@ Task<bool> PatchManager::UnzipSinglePatch(std::string zipPath, std::string path)
 Task<bool> PatchManager::Unpack(std::string zipPath, std::string path, std::function<void()> check) {
     try {
         const CancellationToken closing = m_closing.get_token();
+        const std::uint64_t room = DiskSpace::FreeAt(path);
         co_await Track(ThreadPool::Start([=] {
-            PatchArchive::Extract(zipPath, path, closing);
+            PatchArchive::Extract(zipPath, path, room, closing);
             if (check) check();
         }));
         co_return true;

@@ -3,6 +3,7 @@
 #include "content/update/PatchManager.h"
 #include "content/update/UpdateTest.h"
 #include "engine/base/io/Files.h"
+#include "engine/device/DiskSpace.h"
 #include "proto/ProtoExtension.h"
 #include "proto/schemas/config.pb.h"
 #include "support/common/EndlessServer.h"
@@ -246,6 +247,7 @@ TEST_F(PatchRun, ABadArchiveChangesNoFileAndEndsTheDownloadsBehindIt) {
     OfferNext();
     Boot();
     ASSERT_EQ(Update(), "DownloadResult Updated");
+    DiskSpace::Limit(1 << 20);
     server.Hold("/3.zip");
 
     const Bytes sound = Zip({{"latest", "some new content"}});
@@ -266,6 +268,9 @@ TEST_F(PatchRun, ABadArchiveChangesNoFileAndEndsTheDownloadsBehindIt) {
          R"(the entry 'a\..\..\escaped' is outside the destination)"},
         {"larger than its header", Declaring(Zip({{"latest", "bad, and longer than it says"}}, true), "latest", 3),
          "the entry 'latest' holds more than the 3 bytes that its header declares"},
+        {"larger than the free space", Zip({{"latest", "bad"}, {"zeros", Bytes(2 << 20, '\0')}}, true),
+         fmt::format("its entries take {} bytes, more than the 1048576 free for '{}'", (2 << 20) + 3,
+                     AssetManager::PatchRoot())},
     };
     for (const auto& [name, archive, says] : cases) {
         SCOPED_TRACE(name);
