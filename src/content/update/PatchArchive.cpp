@@ -4,9 +4,11 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace VEXA::Patch::PatchArchive {
 namespace {
@@ -16,6 +18,14 @@ using namespace Engine;
 
 constexpr std::size_t ChecksumBlockSize = 4096;
 constexpr std::size_t UnpackBlockSize = 256 * 1024;
+constexpr std::uint64_t Unlimited = std::numeric_limits<std::uint64_t>::max();
+
+/// A zip name parts its folders with "/" alone. One with "\" comes from a faulty or hostile packer, and where that
+/// is a separator as well the name would lead elsewhere; so it has to stay inside read either way.
+bool StaysInsideWithBackslashes(std::string name) {
+    std::ranges::replace(name, '\\', '/');
+    return Files::StaysInside(fs::path(name).lexically_normal().string());
+}
 
 class Reader {
 public:
@@ -38,27 +48,54 @@ public:
             if (!name) Fail(zip_strerror(m_archive.get()));
             const std::string normal = fs::path(name).lexically_normal();
             const bool isFileWithoutName = !std::string_view(name).ends_with('/') && (normal.empty() || normal == ".");
-            if (isFileWithoutName || !Files::StaysInside(normal))
+            if (isFileWithoutName || !Files::StaysInside(normal) || !StaysInsideWithBackslashes(name))
                 Fail(fmt::format("the entry '{}' is outside the destination", name));
             names.push_back(normal == "." ? "./" : normal);
         }
         return names;
     }
 
+    /// Before anything is written, so that an archive that cannot fit does not fill the device part-way.
+    void RequireRoom(std::uint64_t room, const std::string& folder) const {
+        std::uint64_t needed = 0;
+        for (zip_int64_t index = 0; index < zip_get_num_entries(m_archive.get(), 0); ++index) {
+            const std::uint64_t size = Stat(index).size;
+            needed = size > Unlimited - needed ? Unlimited : needed + size;
+        }
+        if (needed > room)
+            Fail(fmt::format("its entries take {} bytes, more than the {} free for '{}'", needed, room, folder));
+    }
+
     void Unpack(std::size_t index, const std::string& target, const CancellationToken& cancellation) {
+        const zip_stat_t declared = Stat(index);
         const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> entry(zip_fopen_index(m_archive.get(), index, 0),
                                                                       zip_fclose);
         if (!entry) Fail(zip_strerror(m_archive.get()));
-        // The read that finds the end also checks the entry's own CRC, so a damaged entry replaces nothing.
+        // The read that finds the end also checks the entry's own CRC, so a damaged entry replaces nothing. Nor does
+        // one that holds more than its header declares, which the library would go on inflating.
+        std::uint64_t unpacked = 0;
         Files::WriteInPieces(target, [&] {
             ThrowIfCancelled(cancellation);
             const zip_int64_t count = zip_fread(entry.get(), m_block.data(), m_block.size());
             if (count < 0) Fail(zip_file_strerror(entry.get()));
+            unpacked += static_cast<std::uint64_t>(count);
+            if (unpacked > declared.size)
+                Fail(fmt::format("the entry '{}' holds more than the {} bytes that its header declares", declared.name,
+                                 declared.size));
             return ByteView(m_block.data(), static_cast<std::size_t>(count));
         });
     }
 
 private:
+    /// The entry's name, and the size that its header declares.
+    zip_stat_t Stat(zip_int64_t index) const {
+        zip_stat_t stat;
+        if (zip_stat_index(m_archive.get(), index, 0, &stat) != 0) Fail(zip_strerror(m_archive.get()));
+        constexpr zip_uint64_t Needed = ZIP_STAT_NAME | ZIP_STAT_SIZE;
+        if ((stat.valid & Needed) != Needed) Fail("an entry declares no size");
+        return stat;
+    }
+
     [[noreturn]] void Fail(std::string_view reason) const { throw Error("cannot unpack '{}': {}", m_path, reason); }
 
     std::string m_path;
@@ -81,9 +118,11 @@ std::uint32_t Checksum(const std::string& path) {
     return crc;
 }
 
-void Extract(const std::string& path, const std::string& folder, const CancellationToken& cancellation) {
+void Extract(const std::string& path, const std::string& folder, std::uint64_t room,
+             const CancellationToken& cancellation) {
     Reader reader(path);
     const std::vector<std::string> names = reader.Names();
+    reader.RequireRoom(room, folder);
     std::vector<std::string> written;
     for (std::size_t index = 0; index < names.size(); ++index) {
         const fs::path target = fs::path(folder) / names[index];

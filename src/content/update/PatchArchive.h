@@ -11,8 +11,11 @@ namespace VEXA::Patch::PatchArchive {
 /// The CRC-32 of the file; 0 when there is none.
 std::uint32_t Checksum(const std::string& path);
 
-/// Unpacks every entry into `folder`. An archive with an entry that would land outside it is refused as a whole.
-/// Each file replaces its predecessor in one step, and all are on the disk when this returns.
-void Extract(const std::string& path, const std::string& folder, const Engine::CancellationToken& cancellation = {});
+/// Unpacks every entry into `folder`, whose file system has `room` bytes free. An archive is refused as a whole, before
+/// anything is written, when an entry would land outside the folder or when its entries declare more than the room;
+/// an entry fails as soon as it holds more than it declares. Each file replaces its predecessor in one step, and all
+/// are on the disk when this returns.
+void Extract(const std::string& path, const std::string& folder, std::uint64_t room,
+             const Engine::CancellationToken& cancellation = {});
 
 } // namespace VEXA::Patch::PatchArchive

@@ -11,6 +11,7 @@
 #include "engine/base/async/Semaphore.h"
 #include "engine/base/async/ThreadPool.h"
 #include "engine/base/io/Files.h"
+#include "engine/device/DiskSpace.h"
 #include "net/http/RemoteFetcher.h"
 #include "net/http/Secrets.h"
 #include "proto/schemas/config.pb.h"
@@ -240,6 +241,8 @@ Task<bool> PatchManager::Download(Context context, Entry entry) {
 
 Task<bool> PatchManager::Fetch(Entry entry, CancellationToken cancellation) {
     const Handle<RemoteFetcher> fetcher = PrepareFetcher();
+    // The URLs are mirrors of one archive, so one that lacks it is no reason to leave the others unasked.
+    fetcher->m_continueWhenNotFound = true;
     fetcher->m_outputPath = entry->localinfo().localpath();
     fetcher->m_expectedLength = entry->length();
     fetcher->OnDownloadProgress.Add([self = Handle<PatchManager>(this), entry](RemoteFetcher& reporting) {
@@ -328,8 +331,9 @@ Task<bool> PatchManager::UnzipSinglePatch(std::string zipPath, std::string path)
 Task<bool> PatchManager::Unpack(std::string zipPath, std::string path, std::function<void()> check) {
     try {
         const CancellationToken closing = m_closing.get_token();
+        const std::uint64_t room = DiskSpace::FreeAt(path);
         co_await Track(ThreadPool::Start([=] {
-            PatchArchive::Extract(zipPath, path, closing);
+            PatchArchive::Extract(zipPath, path, room, closing);
             if (check) check();
         }));
         co_return true;

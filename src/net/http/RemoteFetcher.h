@@ -24,6 +24,8 @@ public:
     /// Milliseconds to wait for a connection; whole seconds count.
     int m_timeout = DefaultTimeout;
     int m_maxRetryCount = DefaultRetryCount;
+
+    /// For URLs that stand in for one another: a 404 goes on with the next, where it would otherwise end the fetch.
     bool m_continueWhenNotFound = false;
 
     /// Takes the body in place of `Data`.

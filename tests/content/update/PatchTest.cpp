@@ -3,6 +3,7 @@
 #include "content/update/PatchManager.h"
 #include "content/update/UpdateTest.h"
 #include "engine/base/io/Files.h"
+#include "engine/device/DiskSpace.h"
 #include "pack/Packer.h"
 #include "proto/ProtoExtension.h"
 #include "proto/schemas/config.pb.h"
@@ -225,29 +226,61 @@ TEST_F(PatchRun, AMirrorThatSendsMoreThanTheArchiveIsCutOffAndTheNextTried) {
     EXPECT_EQ(log.TakeErrors("Unzip was halted"), 1);
 }
 
+TEST_F(PatchRun, AMirrorWithoutTheArchiveGivesWayToTheNext) {
+    PatchVersionInfoEntry& first = OfferNext();
+    first.add_urls(first.urls(0));
+    first.set_urls(0, server.Url("/gone/1.zip"));
+    Boot();
+    EXPECT_EQ(Update(), "DownloadResult Updated");
+    EXPECT_EQ(Patched("latest"), "1");
+
+    PatchVersionInfoEntry& second = OfferNext();
+    second.set_urls(0, server.Url("/gone/2.zip"));
+    second.add_urls(server.Url("/gone/2b.zip"));
+    EXPECT_EQ(Update(), "DownloadResult DownloadError");
+    EXPECT_EQ(log.TakeErrors("Patch download failed: " + server.Url("/gone/2.zip")), 1);
+    EXPECT_EQ(log.TakeErrors("Unzip was halted"), 1);
+    EXPECT_THAT(server.Targets(), IsSupersetOf({"/gone/1.zip", "/1.zip", "/gone/2.zip", "/gone/2b.zip"}));
+    EXPECT_EQ(Patched("latest"), "1");
+}
+
 TEST_F(PatchRun, ABadArchiveChangesNoFileAndEndsTheDownloadsBehindIt) {
+    OfferNext();
+    Boot();
+    ASSERT_EQ(Update(), "DownloadResult Updated");
+    DiskSpace::Limit(1 << 20);
+    server.Hold("/3.zip");
+
     const Bytes sound = Zip({{"latest", "some new content"}});
     Bytes damaged = sound;
     damaged[damaged.find("some new")] ^= 1;
-    const std::pair<const char*, Bytes> cases[] = {
+    const struct {
+        const char* name;
+        Bytes archive;
+        std::string says;
+    } cases[] = {
         {"empty", ""},
         {"no archive", "<html>"},
         {"truncated", sound.substr(0, sound.size() - 30)},
         {"damaged", damaged},
         {"absolute", Zip({{"latest", "bad"}, {folder / "data/escaped", "bad"}})},
         {"upwards", Zip({{"latest", "bad"}, {"a/../../escaped", "bad"}})},
+        {"upwards with backslashes", Zip({{"latest", "bad"}, {R"(a\..\..\escaped)", "bad"}}),
+         R"(the entry 'a\..\..\escaped' is outside the destination)"},
+        {"larger than its header", Declaring(Zip({{"latest", "bad, and longer than it says"}}, true), "latest", 3),
+         "the entry 'latest' holds more than the 3 bytes that its header declares"},
+        {"larger than the free space", Zip({{"latest", "bad"}, {"zeros", Bytes(2 << 20, '\0')}}, true),
+         fmt::format("its entries take {} bytes, more than the 1048576 free for '{}'", (2 << 20) + 3,
+                     AssetManager::PatchRoot())},
     };
-    OfferNext();
-    Boot();
-    ASSERT_EQ(Update(), "DownloadResult Updated");
-    server.Hold("/3.zip");
-    for (const auto& [name, archive] : cases) {
+    for (const auto& [name, archive, says] : cases) {
         SCOPED_TRACE(name);
         list.mutable_history()->DeleteSubrange(1, list.history_size() - 1);
         Offer("/2.zip", archive);
         OfferNext();
         EXPECT_EQ(Update(), "DownloadResult UnzipError");
-        EXPECT_EQ(log.TakeErrors("cannot unpack"), 1);
+        EXPECT_EQ(log.TakeErrors(fmt::format("cannot unpack '{}/2.zip': {}", Assets().PatchCachePath(), says)), 1);
+        EXPECT_FALSE(Assets().ContainPatchInfoMeta(list.history(1)));
         EXPECT_TRUE(Assets().PatchLocked());
         EXPECT_EQ(Patched("latest"), "1");
         EXPECT_FALSE(fs::exists(folder / "data/escaped"));

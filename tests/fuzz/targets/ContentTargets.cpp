@@ -12,6 +12,7 @@
 #include "engine/base/io/Documents.h"
 #include "engine/base/io/Files.h"
 #include "engine/base/types/TypeInfo.h"
+#include "engine/device/DiskSpace.h"
 #include "fuzz/targets/Target.h"
 #include "pack/Packer.h"
 #include "proto/ProtoExtension.h"
@@ -36,7 +37,9 @@ bool ReadPatch(ClientRig& client, ByteView bytes) {
     Files::Write(client.folder / "patch.zip", bytes);
     bool isAccepted = false;
     try {
-        isAccepted = Accepts([&] { VEXA::Patch::PatchArchive::Extract(client.folder / "patch.zip", around / "a/b"); });
+        isAccepted = Accepts([&] {
+            VEXA::Patch::PatchArchive::Extract(client.folder / "patch.zip", around / "a/b", DiskSpace::FreeAt(around));
+        });
     } catch (const fs::filesystem_error&) {
         // A file and a folder of one name, or a name that is too long.
     }
