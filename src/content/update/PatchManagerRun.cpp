@@ -241,8 +241,6 @@ Task<bool> PatchManager::Download(Context context, Entry entry) {
 
 Task<bool> PatchManager::Fetch(Entry entry, CancellationToken cancellation) {
     const Handle<RemoteFetcher> fetcher = PrepareFetcher();
-    // The URLs are mirrors of one archive, so one that lacks it is no reason to leave the others unasked.
-    fetcher->m_continueWhenNotFound = true;
     fetcher->m_outputPath = entry->localinfo().localpath();
     fetcher->m_expectedLength = entry->length();
     fetcher->OnDownloadProgress.Add([self = Handle<PatchManager>(this), entry](RemoteFetcher& reporting) {
@@ -257,8 +255,15 @@ Task<bool> PatchManager::Fetch(Entry entry, CancellationToken cancellation) {
         if (fetcher) fetcher->DestroyNow();
     };
     const std::stop_callback whenCancelled(cancellation, giveUp), whenClosing(m_closing.get_token(), giveUp);
-    const std::vector<std::string> urls(entry->urls().begin(), entry->urls().end());
-    co_return co_await fetcher->StartFetch(urls) == Network::FetchResult::Succeed;
+    // The URLs are mirrors of one archive, so one that lacks it is no reason to leave the others unasked.
+    for (const std::string& url : entry->urls()) {
+        if (!fetcher) co_return false;
+        const Network::FetchResult result = co_await fetcher->StartFetch(url);
+        if (result == Network::FetchResult::Succeed) co_return true;
+        if (result == Network::FetchResult::NotFound)
+            LogTool::LogWarning(LogTag, "Patch archive not found: {}", CurlQuarn::Secrets::Masked(url));
+    }
+    co_return false;
 }
 
 Task<bool> PatchManager::VerifyChecksum(std::string path, std::int64_t targetChecksum) {

@@ -233,11 +233,13 @@ TEST_F(PatchRun, AMirrorWithoutTheArchiveGivesWayToTheNext) {
     Boot();
     EXPECT_EQ(Update(), "DownloadResult Updated");
     EXPECT_EQ(Patched("latest"), "1");
+    EXPECT_EQ(log.Take(LogChannel::Warning, "Patch archive not found: " + server.Url("/gone/1.zip")), 1);
 
     PatchVersionInfoEntry& second = OfferNext();
     second.set_urls(0, server.Url("/gone/2.zip"));
     second.add_urls(server.Url("/gone/2b.zip"));
     EXPECT_EQ(Update(), "DownloadResult DownloadError");
+    EXPECT_EQ(log.Take(LogChannel::Warning, "Patch archive not found: " + server.Url("/gone/2")), 2);
     EXPECT_EQ(log.TakeErrors("Patch download failed: " + server.Url("/gone/2.zip")), 1);
     EXPECT_EQ(log.TakeErrors("Unzip was halted"), 1);
     EXPECT_THAT(server.Targets(), IsSupersetOf({"/gone/1.zip", "/1.zip", "/gone/2.zip", "/gone/2b.zip"}));
