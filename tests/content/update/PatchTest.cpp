@@ -251,7 +251,6 @@ TEST_F(PatchRun, ABadArchiveChangesNoFileAndEndsTheDownloadsBehindIt) {
     Boot();
     ASSERT_EQ(Update(), "DownloadResult Updated");
     DiskSpace::Limit(1 << 20);
-    server.Hold("/3.zip");
 
     const Bytes sound = Zip({{"latest", "some new content"}});
     Bytes damaged = sound;
@@ -275,12 +274,18 @@ TEST_F(PatchRun, ABadArchiveChangesNoFileAndEndsTheDownloadsBehindIt) {
          fmt::format("its entries take {} bytes, more than the 1048576 free for '{}'", (2 << 20) + 3,
                      AssetManager::PatchRoot())},
     };
+    int held = 0;
     for (const auto& [name, archive, says] : cases) {
         SCOPED_TRACE(name);
         list.mutable_history()->DeleteSubrange(1, list.history_size() - 1);
         Offer("/2.zip", archive);
-        OfferNext();
+        // The archive behind it is on its way when the run ends. Each case has its own, as the server has a thread
+        // for each that is held.
+        const std::string behind = fmt::format("/behind-{}.zip", ++held);
+        server.Hold(behind);
+        Offer(behind, Zip({{"latest", "3"}}));
         EXPECT_EQ(Update(), "DownloadResult UnzipError");
+        server.Release(behind);
         EXPECT_EQ(log.TakeErrors(fmt::format("cannot unpack '{}/2.zip': {}", Assets().PatchCachePath(), says)), 1);
         EXPECT_FALSE(Assets().ContainPatchInfoMeta(list.history(1)));
         EXPECT_TRUE(Assets().PatchLocked());
