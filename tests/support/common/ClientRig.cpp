@@ -39,7 +39,7 @@ void ClientRig::Boot(std::source_location line) {
         *entered |= name != SceneManager::TransitionSceneName;
     };
     SceneManager::PostSceneLoad().Add(listener);
-    // The start-up reads its journals and bundles on the pool.
+    // The start-up reads bundles on the pool, and starts the managers' threads.
     RunUntil([&] { return *entered || Application::IsQuitting(); }, FrameLength, {"the first scene", line});
     SceneManager::PostSceneLoad().Remove(listener);
     if (!*entered) throw Error("the start-up failed; the log says why");
@@ -48,7 +48,7 @@ void ClientRig::Boot(std::source_location line) {
 }
 
 void ClientRig::ChangeScene(std::string name, bool totalReset, std::source_location line) {
-    // A scene may read bundles on the pool.
+    // A scene may read bundles on the pool, and a total reset stops and starts the managers' threads.
     const std::string what = fmt::format("the change to {}", name);
     Await(SceneManager::LoadSceneViaTransition(std::move(name), totalReset), {what, line});
 }
