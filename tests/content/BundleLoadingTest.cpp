@@ -292,7 +292,7 @@ TEST_F(Bundles, ALoadInFlightEndsWithNoneAtAResetAndLeavesTheNextManagerAlone) {
     const Handle<ChainLink> a = Await(fresh);
     ASSERT_TRUE(a && a->next);
 
-    Await(assets->Uninit());
+    Await(assets->Uninit(), FrameBudget());
     EXPECT_FALSE(a || assets->LoadAsset("A") || Await(assets->LoadAssetAsync("A")));
 }
 

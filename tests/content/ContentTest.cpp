@@ -22,7 +22,7 @@ void ContentTest::Boot() {
 }
 
 void ContentTest::Reset() {
-    Await(assets->Uninit());
+    Await(assets->Uninit(), FrameBudget());
     assets->GetSceneObject().DestroyNow();
     assets = StartManager<AssetManager>();
     log.Take(LogChannel::Warning, "Asset not found");

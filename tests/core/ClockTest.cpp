@@ -136,7 +136,8 @@ TEST_F(ScriptedClock, ScriptsReadDatesAndWait) {
         Async.Frames(2)
         owner:DestroyNow()
         Async.Frames(2)
-        assert(steps == 3))");
+        assert(steps == 3))",
+            FrameBudget());
 }
 
 } // namespace

@@ -164,7 +164,8 @@ TEST_F(ScriptComponents, ARunnerCallsBackAfterItsWaitUnlessItIsShutDown) {
         require("Framework/Async").Frames(4)
         Runner.ShutdownAll()
         require("Framework/Async").Frames(4)
-        assert(table.concat(ended, " ") == "1 2 3", table.concat(ended, " ")))");
+        assert(table.concat(ended, " ") == "1 2 3", table.concat(ended, " ")))",
+            FrameBudget());
 }
 
 } // namespace

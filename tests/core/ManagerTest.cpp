@@ -75,8 +75,8 @@ TEST_F(Managers, ComeUpOneAtATimeAndGoDownInReverseWhateverADynamicDoes) {
 
     const auto root = GameGlobal::Instance();
     Await(root->Init());
-    Await(root->Uninit());
-    Await(root->Uninit());
+    Await(root->Uninit(), FrameBudget());
+    Await(root->Uninit(), FrameBudget());
     EXPECT_EQ(TakeSteps(), "uninit b() uninit bad() uninit a() ");
     EXPECT_EQ(log.TakeErrors("|Assert]\nEngine.Error: bad failed"), 3);
     EXPECT_EQ(root->GetTransform().ChildCount(), 0);

@@ -64,7 +64,8 @@ TEST_F(AndroidBroadcasts, AnAnswerFromAnotherThreadBecomesAnEventAlsoAfterAReset
             Host.VEXA.Native.NativeInterface.External_SaveToAlbum("a.png", "Shown", "Failed")
             assert(not heard)
             coroutine.yield() coroutine.yield()
-            assert(#heard == 1 and heard[1] == "a.png"))");
+            assert(#heard == 1 and heard[1] == "a.png"))",
+                FrameBudget());
         ChangeScene("ScenePatch", true);
     }
 }

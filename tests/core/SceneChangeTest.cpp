@@ -69,7 +69,8 @@ TEST_F(SceneChange, LeadsThroughTheTransitionSceneStepByStep) {
         assert(require("Framework/Async").Until(function() return done end) == "Town")
         local scene = Host.VEXA.Scene.SceneBase.CurrentScene
         assert(scene == Host.SceneLobby.Instance and not Host.SceneFight.Instance)
-        assert(scene:GetConfig().fixedFrameRate == 45))");
+        assert(scene:GetConfig().fixedFrameRate == 45))",
+            FrameBudget());
     EXPECT_THAT(heard(),
                 ElementsAre("PreSceneUnload Arena", "level ends", "Exiting scene: SceneFight", "PostSceneUnload Arena",
                             "PreSceneLoad SceneTransition", "PostSceneLoad SceneTransition", "release",
@@ -155,7 +156,8 @@ TEST_F(SceneChange, TheFightSceneServesTheLevelScripts) {
         local input, list = Host.InitGameInput(), {}
         Host.SceneFight.AddTestActor(input.actors, 7, 2)
         Host.SceneFight.AddTestActor(list, 8, 3)
-        assert(#input.actors == 1 and list[1].wquality == 3))");
+        assert(#input.actors == 1 and list[1].wquality == 3))",
+            FrameBudget());
 }
 
 } // namespace

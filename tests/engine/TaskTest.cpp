@@ -37,7 +37,7 @@ TEST_F(Tasks, OnlyAFailureThatNobodyObservedIsLogged) {
         throw Error(message);
     };
     fail("dropped");
-    EXPECT_EQ(FailureOf([&] { Await(WhenAll({Task<>(), fail("first"), fail("second")})); }), "first");
+    EXPECT_EQ(FailureOf([&] { Await(WhenAll({Task<>(), fail("first"), fail("second")}), FrameBudget()); }), "first");
     EXPECT_EQ(log.TakeErrors("dropped"), 1);
     EXPECT_EQ(log.TakeErrors("second"), 1);
 }

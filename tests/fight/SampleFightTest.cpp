@@ -13,9 +13,10 @@ TEST_F(SampleFight, IsPlayedFromTheLobbyToTheBalanceAndBack) {
     Boot();
     log.Take(LogChannel::Warning, "New version detected");
     ChangeScene("SceneLobby");
-    Click("Lobby", "Content/Fight");
+    // Nothing from here on waits for another thread: the frames alone bring it.
+    Click("Lobby", "Content/Fight", FrameBudget());
 
-    const Transform& right = Part<Transform>("Fight", "Right");
+    const Transform& right = Part<Transform>("Fight", "Right", FrameBudget());
     Seconds(0.5);
     Hand finger(*this);
     finger.Press(ScreenPointOf(right));
@@ -23,7 +24,7 @@ TEST_F(SampleFight, IsPlayedFromTheLobbyToTheBalanceAndBack) {
     finger.Release();
     RunLua("battle = require('Logic/Level/LevelControllerManager').battle; assert(battle.hero.x > 0.8)");
 
-    // Goes for the nearest slime by the keys.
+    // Goes for the nearest slime by the keys, in some 18 s of game time.
     PlayLua(R"(
         local Input, Key, hero = Host.Engine.Input, Host.Engine.Key, battle.hero
         Input.FeedKey(Key.B, true)
@@ -39,10 +40,11 @@ TEST_F(SampleFight, IsPlayedFromTheLobbyToTheBalanceAndBack) {
             Input.FeedKey(Key.Up, strikes)
             coroutine.yield()
         end
-        assert(hero.health > 0))");
+        assert(hero.health > 0))",
+            FrameBudget::Seconds(60));
 
-    Click("Balance", "Panel/Continue");
-    Part<Transform>("Lobby", "Content");
+    Click("Balance", "Panel/Continue", FrameBudget());
+    Part<Transform>("Lobby", "Content", FrameBudget());
     RunLua("local Wallet = require 'Player/Wallet'; assert(Wallet.Count(Wallet.Gold) == 160)");
     EXPECT_EQ(log.Take(LogChannel::Warning, ""), 0);
 }

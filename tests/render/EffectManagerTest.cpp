@@ -122,7 +122,7 @@ TEST_F(PooledEffects, BadRequestsGiveNothingOrAnError) {
     )");
     Seconds(2);
     EXPECT_EQ(Effects().RecycleRoot()->ChildCount(), 0);
-    Await(Effects().ReleaseCache());
+    Await(Effects().ReleaseCache(), FrameBudget());
     for (const char* name : {"Unknown", "NoHub", "Puff"}) EXPECT_FALSE(Effects().IsEffectGroup(name));
 }
 

@@ -63,15 +63,16 @@ protected:
 
     /// Leaves it going, with a slime struck and its number and effect still in the air.
     void BeginFight() {
-        Click("Lobby", "Content/Fight");
-        Part<Transform>("Fight", "Attack");
+        Click("Lobby", "Content/Fight"); // which may wait for the server's answer to a login
+        Part<Transform>("Fight", "Attack", FrameBudget());
         PlayLua(R"(
             local Input, Key = Host.Engine.Input, Host.Engine.Key
             local battle = require("Logic/Level/LevelControllerManager").battle
             battle.slimes[1].x, battle.slimes[1].health = 1, 1
             Input.FeedKey(Key.Space, true)
             while battle.blows == 0 do coroutine.yield() end
-            Input.FeedKey(Key.Space, false))");
+            Input.FeedKey(Key.Space, false))",
+                FrameBudget());
     }
 
     void RestAt(std::string_view window, std::string_view path) {
@@ -115,7 +116,7 @@ TEST_F(Soak, FiftyTripsBetweenLobbyAndFightLeaveNothingBehind) {
     ExpectFlat([&] {
         BeginFight();
         RunLua("require('Logic/Level/LevelControllerManager').battle.hero.health = 0");
-        Click("Balance", "Panel/Continue");
+        Click("Balance", "Panel/Continue", FrameBudget());
         RestAt("Lobby", "Content");
     });
 }

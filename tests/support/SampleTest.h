@@ -14,22 +14,27 @@ class SampleTest : public ClientTest {
 protected:
     SampleTest() { baseTrees.insert(baseTrees.end() - 1, SourcePath("sample/game")); }
 
-    /// Waits for the window to be on stage.
+    /// Waits for the window to be on stage. Without a budget, it waits for another thread or process, such as a
+    /// server whose answer opens the window.
     template <class T>
-    T& Part(std::string_view window, std::string_view path) {
+    T& Part(std::string_view window, std::string_view path, std::optional<FrameBudget> budget = std::nullopt,
+            std::source_location line = std::source_location::current()) {
         const auto find = [&] {
             const auto manager = VEXA::UI::UIManager::Instance();
             return manager ? manager->FindWindow(window) : nullptr;
         };
-        RunUntil([&] { return find() != nullptr; });
+        const Awaited awaited{fmt::format("the window {}", window), line};
+        if (budget) RunUntil([&] { return find() != nullptr; }, *budget, awaited);
+        else RunUntil([&] { return find() != nullptr; }, FrameLength, awaited);
         const Engine::Transform* part = find()->GetTransform().Find(path);
         if (!part) throw Engine::Error("{} has no {}", window, path);
         return *part->GetComponent<T>();
     }
 
     /// Gives the window time to open first.
-    void Click(std::string_view window, std::string_view path) {
-        const Engine::Button& button = Part<Engine::Button>(window, path);
+    void Click(std::string_view window, std::string_view path, std::optional<FrameBudget> budget = std::nullopt,
+               std::source_location line = std::source_location::current()) {
+        const Engine::Button& button = Part<Engine::Button>(window, path, budget, line);
         Seconds(0.3);
         Hand(*this).Click(button);
     }

@@ -30,7 +30,10 @@ protected:
         ChangeScene("SceneLogin");
     }
 
-    std::string Text(std::string_view window, std::string_view path) { return Part<TextGraphic>(window, path).Text(); }
+    std::string Text(std::string_view window, std::string_view path, std::optional<FrameBudget> budget = std::nullopt,
+                     std::source_location line = std::source_location::current()) {
+        return Part<TextGraphic>(window, path, budget, line).Text();
+    }
 };
 
 TEST_F(SampleWindows, LogInBuyAndGetKicked) {
@@ -40,16 +43,17 @@ TEST_F(SampleWindows, LogInBuyAndGetKicked) {
     EXPECT_EQ(Text("Lobby", "StatusBar/Player/Name"), "Wanderer");
     EXPECT_EQ(VEXA::SFX::SFXManager::Instance()->GetRequestedMusic(), "Music");
 
-    Click("Lobby", "Content/Shop");
-    Click("Shop", "Panel/GoldOffer/Gold");
-    EXPECT_THAT(Text("MessageBox", "Panel/Message"), HasSubstr("not have enough"));
-    Click("MessageBox", "Panel/OK");
-    Click("Shop", "Panel/PouchOffer/Pouch");
-    Click("Shop", "Panel/GoldOffer/Gold");
+    // The shop, its store and the wallet answer within the frames.
+    Click("Lobby", "Content/Shop", FrameBudget());
+    Click("Shop", "Panel/GoldOffer/Gold", FrameBudget());
+    EXPECT_THAT(Text("MessageBox", "Panel/Message", FrameBudget()), HasSubstr("not have enough"));
+    Click("MessageBox", "Panel/OK", FrameBudget());
+    Click("Shop", "Panel/PouchOffer/Pouch", FrameBudget());
+    Click("Shop", "Panel/GoldOffer/Gold", FrameBudget());
     Hand(*this).Tap(Key::Escape);
     Seconds(0.3);
-    EXPECT_THAT(Text("Lobby", "StatusBar/Gold/Amount"), EndsWith(" 1.5K"));
-    EXPECT_THAT(Text("Lobby", "StatusBar/Gems/Amount"), EndsWith(" 10"));
+    EXPECT_THAT(Text("Lobby", "StatusBar/Gold/Amount", FrameBudget()), EndsWith(" 1.5K"));
+    EXPECT_THAT(Text("Lobby", "StatusBar/Gems/Amount", FrameBudget()), EndsWith(" 10"));
 
     // The server throws out a player whose token it does not know.
     RunLua(R"(
@@ -72,17 +76,18 @@ TEST_F(SampleWindows, OfflineOneEntersAsAGuestAndMessagesStack) {
     Click("Login", "Play");
     EXPECT_THAT(Text("MessageBox", "Panel/Message"), HasSubstr("cannot be reached"));
     Click("MessageBox", "Panel/OK");
-    EXPECT_EQ(Text("Lobby", "StatusBar/Player/Name"), "Guest");
+    // A guest's lobby and its messages need no answer from anyone.
+    EXPECT_EQ(Text("Lobby", "StatusBar/Player/Name", FrameBudget()), "Guest");
 
     UIManager::Instance()->SetInputLock(1024, true);
-    Click("Lobby", "Content/SignOut");
+    Click("Lobby", "Content/SignOut", FrameBudget());
     EXPECT_FALSE(UIManager::Instance()->FindWindow("MessageBox"));
     UIManager::Instance()->SetInputLock(1024, false);
 
-    Click("Lobby", "Content/SignOut");
+    Click("Lobby", "Content/SignOut", FrameBudget());
     GameGlobal::Instance()->TriggerEvent("ShowMessageOK", "Meanwhile");
-    Click("MessageBox", "Panel/OK");
-    Click("MessageBox", "Panel/Yes");
+    Click("MessageBox", "Panel/OK", FrameBudget());
+    Click("MessageBox", "Panel/Yes", FrameBudget());
     EXPECT_TRUE(Part<Button>("Login", "Play").IsInteractable());
 }
 
@@ -101,8 +106,8 @@ TEST_F(SampleWindows, ThePatchBarAndATapShowInPixels) {
     UIManager::Instance()->AcquireWindow("Patch");
     GameGlobal::Instance()->TriggerEvent("Patch/DownloadProgress", 1024, 2048);
     Frames();
-    EXPECT_EQ(Text("Patch", "Progress/Status"), "Downloading 1.00 KB of 2.00 KB");
-    const Image& bar = Part<Image>("Patch", "Progress/Track/Bar");
+    EXPECT_EQ(Text("Patch", "Progress/Status", FrameBudget()), "Downloading 1.00 KB of 2.00 KB");
+    const Image& bar = Part<Image>("Patch", "Progress/Track/Bar", FrameBudget());
     const glm::ivec2 middle = ScreenPointOf(bar);
     EXPECT_THAT(PixelAt(middle.x - 5, middle.y), IsColor(bar.GetColor()));
     EXPECT_THAT(PixelAt(middle.x + 5, middle.y), testing::Not(IsColor(bar.GetColor(), 60)));

@@ -189,7 +189,7 @@ TEST_F(Windows, AsynchronousAcquiresMakeOneWindow) {
     }
 
     const auto late = Ui().AcquireWindowAsync("B");
-    Await(Ui().UninitSingleton());
+    Await(Ui().UninitSingleton(), FrameBudget());
     log.TakeErrors("Try to destroy window [A] with more than one references");
     EXPECT_FALSE(Await(late));
     EXPECT_EQ(Under("Normal"), "");
@@ -207,7 +207,7 @@ TEST_F(Windows, DestructionSparesMarkedWindowsUnlessForced) {
     Ui().RecycleWindow("A");
     Notes();
 
-    Await(Ui().ReleaseCache());
+    Await(Ui().ReleaseCache(), FrameBudget());
     EXPECT_EQ(Notes(), "A- A.Uninit A.Destroy");
     EXPECT_EQ(Under("Normal"), "Kept");
     Ui().DestroyAllWindows(true);

@@ -32,22 +32,25 @@ void ClientRig::AddScene(std::string_view name, std::string_view jsonComponents)
            fmt::format(R"({{"children": [{{"name": "{}", "components": [{}]}}]}})", name, jsonComponents));
 }
 
-void ClientRig::Boot() {
+void ClientRig::Boot(std::source_location line) {
     Start();
     const auto entered = std::make_shared<bool>();
     const SceneManager::SceneEvent listener = [entered](const std::string& name) {
         *entered |= name != SceneManager::TransitionSceneName;
     };
     SceneManager::PostSceneLoad().Add(listener);
-    RunUntil([&] { return *entered || Application::IsQuitting(); });
+    // The start-up reads bundles on the pool, and starts the managers' threads.
+    RunUntil([&] { return *entered || Application::IsQuitting(); }, FrameLength, {"the first scene", line});
     SceneManager::PostSceneLoad().Remove(listener);
     if (!*entered) throw Error("the start-up failed; the log says why");
     // The change ends once unused memory has been given back.
     Frames(2);
 }
 
-void ClientRig::ChangeScene(std::string name, bool totalReset) {
-    Await(SceneManager::LoadSceneViaTransition(std::move(name), totalReset));
+void ClientRig::ChangeScene(std::string name, bool totalReset, std::source_location line) {
+    // A scene may read bundles on the pool, and a total reset stops and starts the managers' threads.
+    const std::string what = fmt::format("the change to {}", name);
+    Await(SceneManager::LoadSceneViaTransition(std::move(name), totalReset), {what, line});
 }
 
 Value ClientRig::RunLua(std::string_view code) {
@@ -55,9 +58,11 @@ Value ClientRig::RunLua(std::string_view code) {
     return results.empty() ? Value() : results.front();
 }
 
-void ClientRig::PlayLua(std::string_view code) {
+void ClientRig::PlayLua(std::string_view code, std::optional<FrameBudget> budget, std::source_location line) {
     const auto resume = LuaManager::Instance()->Bridge().Env()->LoadCoroutine(code, "test");
-    RunUntil([&] { return !resume(); });
+    const Awaited awaited{"the script's end", line};
+    if (budget) RunUntil([&] { return !resume(); }, *budget, awaited);
+    else RunUntil([&] { return !resume(); }, FrameLength, awaited);
 }
 
 } // namespace Test

@@ -29,23 +29,27 @@ public:
     void AddScene(std::string_view name, std::string_view jsonComponents = "") const;
 
     /// Packs, starts anew, and runs frames until the first scene has been entered. Throws when start-up fails.
-    void Boot();
+    void Boot(std::source_location line = std::source_location::current());
 
     /// Runs frames until the change is complete, and throws its failure.
-    void ChangeScene(std::string name, bool totalReset = false);
+    void ChangeScene(std::string name, bool totalReset = false,
+                     std::source_location line = std::source_location::current());
 
     /// Runs code among the game's scripts and gives its first result: `RunLua("return 1 + 1").To<int>()`.
     static Engine::Value RunLua(std::string_view code);
 
-    /// The same as a coroutine, resumed once a frame until it ends; it may use the module "Framework/Async".
-    void PlayLua(std::string_view code);
+    /// The same as a coroutine, resumed once a frame until it ends; it may use the module "Framework/Async". Without
+    /// a budget, it waits for another thread or process.
+    void PlayLua(std::string_view code, std::optional<FrameBudget> budget = std::nullopt,
+                 std::source_location line = std::source_location::current());
 
     /// Brings up a manager that the root's template does not list, as the organizer would have.
     template <class T>
-    T& AddManager(const std::function<void(T&)>& prepare = nullptr) {
+    T& AddManager(const std::function<void(T&)>& prepare = nullptr,
+                  std::source_location line = std::source_location::current()) {
         Engine::SceneObject& object = Engine::SceneObject::Create("Manager");
         T& manager = object.AddComponent<T>(prepare);
-        Await(VEXA::Utility::SingletonOrganizer::Instance()->RegsiterInstance(object)->Init());
+        Await(VEXA::Utility::SingletonOrganizer::Instance()->RegsiterInstance(object)->Init(), {"its start", line});
         return manager;
     }
 };
