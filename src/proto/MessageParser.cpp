@@ -39,6 +39,12 @@ std::optional<Fault> FindFault(const pb::Descriptor& type, ByteView bytes) {
     return std::nullopt;
 }
 
+/// Unlike `Clear`, which keeps the memory of strings and lists for their next use.
+void LetGo(pb::Message& message) {
+    const std::unique_ptr<pb::Message> empty(message.New());
+    message.GetReflection()->Swap(&message, empty.get());
+}
+
 /// ".profile.name is not valid UTF-8"
 std::string Explain(const pb::Descriptor& type, const std::optional<Fault>& fault, int levelsLeft) {
     if (!fault || levelsLeft == 0) return " is malformed or nested too deeply";
@@ -57,11 +63,15 @@ std::string Explain(const pb::Descriptor& type, const std::optional<Fault>& faul
 void ParseMessage(pb::Message& message, ByteView bytes) {
     if (TryParse(message, bytes)) return;
 
-    // The library leaves rubbish in the field that failed.
+    // The library leaves rubbish in the field that failed, which can be nearly as large as the bytes. It goes before
+    // the search for the fault, which holds a field at a time, and the fields ahead of the fault are read again only
+    // once that is over; so bad bytes take no more memory than good ones.
+    LetGo(message);
     const pb::Descriptor& type = *message.GetDescriptor();
     const std::optional<Fault> fault = FindFault(type, bytes);
+    const std::string explanation = Explain(type, fault, LongestFaultPath);
     if (!fault || !TryParse(message, bytes.substr(0, fault->offset))) message.Clear();
-    throw Error(type.full_name() + Explain(type, fault, LongestFaultPath));
+    throw Error(type.full_name() + explanation);
 }
 
 } // namespace VEXA::Proto

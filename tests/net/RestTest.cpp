@@ -15,6 +15,9 @@
 #include "support/common/RawPeer.h"
 #include "support/common/WebServer.h"
 
+#include <cstring>
+#include <random>
+
 namespace {
 
 using namespace Engine;
@@ -349,8 +352,9 @@ TEST_F(Rest, ExternalTexturesComeFromFilesAndServersOrNotAtAll) {
 }
 
 /// What came of one request of the resource "game/it" that a client's script made, and by how much the request raised
-/// the client's peak memory, in MiB. The client runs in a process of its own, so that nothing else counts.
-std::pair<std::string, int> RequestInAClient(std::string_view serverUrl) {
+/// the client's peak memory, in MiB. The client runs in a process of its own, so that nothing else counts. It ends with
+/// `exitCode`, which is 1 when a script error reached the log.
+std::pair<std::string, int> RequestInAClient(std::string_view serverUrl, int exitCode = 0) {
     const ::Test::ClientRig rig;
     rig.Pack();
     Files::Write(rig.folder / "script.lua", fmt::format(R"lua(
@@ -364,7 +368,8 @@ std::pair<std::string, int> RequestInAClient(std::string_view serverUrl) {
         rest:AddServer("{}/game")
         local function note(what) return function() heard = what end end
         rest:ResourceAt("game/it"):MaxRetry(2):Get(note "ok", note "failed", function(error)
-            heard = error:ToString():match("%a+")
+            -- The class's name, read without the copy of the body that ToString() would make.
+            heard = getmetatable(error):match("%a+$")
             return true
         end)
         while not heard do coroutine.yield() end
@@ -379,7 +384,7 @@ std::pair<std::string, int> RequestInAClient(std::string_view serverUrl) {
                             rig.folder / "script.lua"});
     setenv("ASAN_OPTIONS", sanitizerOptions.c_str(), 1);
 
-    EXPECT_EQ(client.Wait(), 0) << client.Output();
+    EXPECT_EQ(client.Wait(), exitCode) << client.Output();
     const std::string output = client.Output();
     const std::size_t report = output.rfind("heard ");
     char heard[64] = "";
@@ -410,6 +415,101 @@ TEST(RestReply, IsCutOffPastItsCapAndHeldOnceBelowIt) {
     }
     EXPECT_EQ(endless.Requests(), 1);
     EXPECT_LT(endless.SentBytes(), 96u << 20);
+}
+
+constexpr std::size_t LargeReply = 60 << 20;
+
+/// Bytes that do not compress, so that a compressed reply is as large as a plain one.
+Bytes Noise(std::size_t size) {
+    std::mt19937_64 random(7);
+    Bytes noise(size, '\0');
+    for (std::size_t at = 0; at < size; at += sizeof(std::uint64_t)) {
+        const std::uint64_t bits = random();
+        std::memcpy(noise.data() + at, &bits, std::min(sizeof bits, size - at));
+    }
+    return noise;
+}
+
+/// An envelope of a type that scripts get nothing of, so that only the envelope is decoded.
+Bytes OpaqueReply(std::string text, Bytes data = {}) {
+    RestfulResponse envelope;
+    envelope.set_type(static_cast<Proto::ResponseType>(9));
+    envelope.set_raw_json(std::move(text));
+    if (!data.empty()) envelope.mutable_message()->set_data(std::move(data));
+    return envelope.SerializeAsString();
+}
+
+/// A list of texts of 1 KiB each, in all as long as a large reply.
+std::string LargeJson() {
+    const std::string item = '"' + std::string(1022, 'x') + '"';
+    std::string json = "[" + item;
+    while (json.size() < LargeReply) json += "," + item;
+    return json + "]";
+}
+
+/// A message whose large data come before its last field.
+Bytes LargeMessage() {
+    Proto::Message message;
+    message.set_data(Bytes(LargeReply, 'x'));
+    message.set_seq(4);
+    return message.SerializeAsString();
+}
+
+/// The bytes with one of them replaced; a negative position counts from the end.
+Bytes Replaced(Bytes bytes, std::ptrdiff_t at, char byte) {
+    bytes[at < 0 ? bytes.size() + at : at] = byte;
+    return bytes;
+}
+
+TEST(RestReply, ThatFailsToDecodeCostsNoMoreThanOneThatDecodes) {
+    // Each damage keeps the size of the whole reply and comes as late as it can, when the decoding has done all its
+    // work. A varint that goes on past the end is cut short: the envelope's last, or the message's, which comes just
+    // before the envelope's type. Where a script decodes the payload, its failure is a script error.
+    const struct {
+        const char* what;
+        Bytes (*whole)();
+        std::vector<std::pair<const char*, Bytes (*)(Bytes)>> damages;
+        bool isCompressed = false;
+        bool isDecodedByScripts = false;
+    } cases[] = {
+        {"an envelope",
+         [] { return OpaqueReply(Bytes(LargeReply, ' ')); },
+         {{"cut short", [](Bytes body) { return Replaced(std::move(body), -1, '\x80'); }},
+          {"with text that is not UTF-8",
+           [](Bytes body) { return Replaced(std::move(body), LargeReply / 2, '\xFF'); }}}},
+        {"a compressed envelope",
+         [] { return Lz4::Compress(OpaqueReply({}, Noise(LargeReply))); },
+         {{"that claims a byte more", // in the length in front, whose lowest byte comes first
+           [](Bytes body) { return Replaced(body, 0, static_cast<char>(body[0] + 1)); }}},
+         true},
+        {"JSON",
+         [] { return JsonReply(LargeJson()); },
+         {{"cut short after its last item", [](Bytes body) { return Replaced(std::move(body), -1, ','); }}},
+         false,
+         true},
+        {"a message",
+         [] { return MessageReply("VEXA.Proto.Message", LargeMessage()); },
+         {{"cut short", [](Bytes body) { return Replaced(std::move(body), -3, '\x80'); }}},
+         false,
+         true},
+    };
+    // By which the peak of one and the same run differs from one time to the next; under a sanitizer also by its
+    // shadow of the buffers that come and go, an eighth of each. A copy of the body is 60 MiB.
+    constexpr int WanderMiB = 10;
+    ::Test::WebServer server;
+    for (const auto& [what, whole, damages, isCompressed, isDecodedByScripts] : cases) {
+        const httplib::Headers headers =
+            isCompressed ? httplib::Headers{{"Content-Encoding", "lz4"}} : httplib::Headers{};
+        server.Answer("/game/it/", 200, whole(), headers);
+        const auto [heard, wholeGrowthMiB] = RequestInAClient(server.Url(""));
+        EXPECT_EQ(heard, "ok") << what;
+        for (const auto& [damage, damaged] : damages) {
+            server.Answer("/game/it/", 200, damaged(whole()), headers);
+            const auto [damagedHeard, growthMiB] = RequestInAClient(server.Url(""), isDecodedByScripts ? 1 : 0);
+            EXPECT_EQ(damagedHeard, "WrongResponseFormatError") << what << " " << damage;
+            EXPECT_LE(growthMiB, wholeGrowthMiB + WanderMiB) << what << " " << damage;
+        }
+    }
 }
 
 } // namespace

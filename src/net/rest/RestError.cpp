@@ -94,14 +94,16 @@ void UnauthorizedError::parse() {
 }
 
 std::shared_ptr<RestError> RestErrorFactory::Create(int status, Text response, Text tag, std::string uri) {
+    // The body moves on into the error, so that it is not held twice.
     switch (status) {
-    case 400: return std::make_shared<BadRequestError>(status, response, tag, uri);
-    case 401: return std::make_shared<UnauthorizedError>(status, response, tag, uri);
-    case 403: return std::make_shared<ForbiddenError>(status, response, tag, uri);
-    case 404: return std::make_shared<NotFoundError>(status, response, tag, uri);
-    case RestError::TransferFailed: return std::make_shared<ServerNotAvailableError>(tag, uri);
-    case RestError::WrongFormat: return std::make_shared<WrongResponseFormatError>(response, tag, uri);
-    default: return std::make_shared<RestError>(status, response, tag, uri);
+    case 400: return std::make_shared<BadRequestError>(status, std::move(response), std::move(tag), std::move(uri));
+    case 401: return std::make_shared<UnauthorizedError>(status, std::move(response), std::move(tag), std::move(uri));
+    case 403: return std::make_shared<ForbiddenError>(status, std::move(response), std::move(tag), std::move(uri));
+    case 404: return std::make_shared<NotFoundError>(status, std::move(response), std::move(tag), std::move(uri));
+    case RestError::TransferFailed: return std::make_shared<ServerNotAvailableError>(std::move(tag), std::move(uri));
+    case RestError::WrongFormat:
+        return std::make_shared<WrongResponseFormatError>(std::move(response), std::move(tag), std::move(uri));
+    default: return std::make_shared<RestError>(status, std::move(response), std::move(tag), std::move(uri));
     }
 }
 

@@ -362,10 +362,13 @@ void RestRequest::Complete(int code, Transfer& transfer, const Callbacks& callba
         return Report(*error(transfer.status, std::exchange(transfer.inData, std::nullopt)), callbacks.onFailed,
                       &IErrorHandler::OnRestFailed);
 
-    const auto response = std::make_shared<RestResponse>(std::move(transfer), tag);
-    if (!IsReadable(*response))
-        return Report(*error(RestError::WrongFormat, std::move(response->Text)), callbacks.onFatal,
-                      &IErrorHandler::OnRestFatal);
+    auto response = std::make_shared<RestResponse>(std::move(transfer), tag);
+    if (!IsReadable(*response)) {
+        // What was decoded of the body goes before the error is made, which holds the body under both its names.
+        RestError::Text body = std::move(response->Text);
+        response.reset();
+        return Report(*error(RestError::WrongFormat, std::move(body)), callbacks.onFatal, &IErrorHandler::OnRestFatal);
+    }
     Guarded([&] {
         if (callbacks.onSucceed) callbacks.onSucceed(*response);
         return true;

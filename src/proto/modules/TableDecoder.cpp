@@ -12,7 +12,8 @@
 #include <bit>
 
 // Encoders write fields by ascending number, each once, and that form goes straight from the bytes to the stack.
-// The format allows much else, and bytes can be bad: both are the library's to sort out.
+// The format allows much else, and bytes can be bad: both are the library's to sort out. Without a Lua state the walk
+// pushes nothing, and only says whether the bytes are in that form.
 namespace VEXA::Proto {
 namespace {
 
@@ -21,6 +22,11 @@ using Field = MessageLayout::Field;
 
 /// Stack slots that one level of nesting takes.
 constexpr int RoomPerLevel = 6;
+
+/// From this size a message is walked once without pushing before it is pushed. A push that fails part-way leaves
+/// what it made to the scripts' collector, which for a large message is about as much as the bytes, just when the
+/// library needs as much again to read them; below it, that is too little to be worth a second walk.
+constexpr std::size_t LargeMessage = 64 << 10;
 
 struct Irregular {};
 
@@ -72,11 +78,14 @@ void PushMessage(lua_State* lua, const MessageLayout& layout, ByteView bytes, in
 
 void PushValue(lua_State* lua, const Field& field, const WireField& wire, int depth) {
     Expect(wire.type == field.wireType);
-    const auto low = static_cast<std::uint32_t>(wire.bits);
     using enum pb::FieldDescriptor::Type;
+    if (field.type == TYPE_MESSAGE) return PushMessage(lua, *field.inner, wire.bytes, depth + 1);
+    if (field.type == TYPE_STRING) Expect(IsUtf8(wire.bytes));
+    if (!lua) return;
+
+    const auto low = static_cast<std::uint32_t>(wire.bits);
     switch (field.type) {
-    case TYPE_MESSAGE: return PushMessage(lua, *field.inner, wire.bytes, depth + 1);
-    case TYPE_STRING: Expect(IsUtf8(wire.bytes)); [[fallthrough]];
+    case TYPE_STRING:
     case TYPE_BYTES: return void(lua_pushlstring(lua, wire.bytes.data(), wire.bytes.size()));
     case TYPE_BOOL: return lua_pushboolean(lua, wire.bits != 0);
     case TYPE_FLOAT: return lua_pushnumber(lua, std::bit_cast<float>(low));
@@ -109,11 +118,11 @@ int ExpectedItems(const Field& field, const Cursor& cursor) {
 }
 
 void PushList(lua_State* lua, const Field& field, Cursor& cursor, int depth) {
-    lua_createtable(lua, ExpectedItems(field, cursor), 0);
+    if (lua) lua_createtable(lua, ExpectedItems(field, cursor), 0);
     lua_Integer count = 0;
     const auto append = [&](const WireField& item) {
         PushValue(lua, field, item, depth);
-        lua_rawseti(lua, -2, ++count);
+        if (lua) lua_rawseti(lua, -2, ++count);
     };
     for (; cursor.IsAt(field); cursor.Advance()) {
         if ((*cursor).type == field.wireType) {
@@ -127,21 +136,23 @@ void PushList(lua_State* lua, const Field& field, Cursor& cursor, int depth) {
 }
 
 void PushMap(lua_State* lua, const Field& field, Cursor& cursor, int depth) {
-    lua_createtable(lua, 0, cursor.CountRun(field));
+    if (lua) lua_createtable(lua, 0, cursor.CountRun(field));
     for (; cursor.IsAt(field); cursor.Advance()) {
         Expect((*cursor).type == WireType::Delimited);
         Cursor entry((*cursor).bytes);
         PushSingle(lua, field.inner->Key(), entry, depth + 1);
         PushSingle(lua, field.inner->Mapped(), entry, depth + 1);
         entry.SkipTo();
-        lua_rawset(lua, -3);
+        if (lua) lua_rawset(lua, -3);
     }
 }
 
 void PushMessage(lua_State* lua, const MessageLayout& layout, ByteView bytes, int depth) {
     Expect(depth <= DeepestNesting);
-    luaL_checkstack(lua, RoomPerLevel, nullptr);
-    lua_createtable(lua, 0, layout.capacity);
+    if (lua) {
+        luaL_checkstack(lua, RoomPerLevel, nullptr);
+        lua_createtable(lua, 0, layout.capacity);
+    }
 
     Cursor cursor(bytes);
     std::uint64_t oneofsSet = 0;
@@ -158,15 +169,17 @@ void PushMessage(lua_State* lua, const MessageLayout& layout, ByteView bytes, in
         case MessageLayout::Shape::List: PushList(lua, field, cursor, depth); break;
         case MessageLayout::Shape::Map: PushMap(lua, field, cursor, depth); break;
         }
-        lua_setfield(lua, -2, field.name);
+        if (lua) lua_setfield(lua, -2, field.name);
     }
     cursor.SkipTo();
 }
 
 bool TryPush(lua_State* lua, const pb::Descriptor& type, ByteView bytes) {
+    const MessageLayout& layout = MessageLayout::Of(type);
     const int top = lua_gettop(lua);
     try {
-        PushMessage(lua, MessageLayout::Of(type), bytes, 0);
+        if (bytes.size() >= LargeMessage) PushMessage(nullptr, layout, bytes, 0);
+        PushMessage(lua, layout, bytes, 0);
         return true;
     } catch (const Irregular&) {
         lua_settop(lua, top);
