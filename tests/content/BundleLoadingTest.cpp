@@ -251,17 +251,18 @@ TEST_F(Bundles, RequestsInFlightShareOneLoadAndEachGetsItsOwnAssetAndHold) {
 TEST_F(Bundles, ASynchronousLoadOvertakesAnAsynchronousOneAtAnyStage) {
     AuthorChain();
     Boot();
-    // The one bundle whose file was being read when the synchronous load came is found cached already, and logged;
-    // those that were not read yet are not read at all.
-    const std::pair<const char*, const char*> stages[] = {
-        {"", "C.ab"}, {"Load asset: C.ab", "B.ab"}, {"Load asset: B.ab", "A.ab"}};
+    // Each bundle that the asynchronous load had yet to cache when the synchronous one came is found cached already,
+    // and logged.
+    const std::pair<const char*, std::vector<const char*>> stages[] = {
+        {"", {"C.ab", "B.ab", "A.ab"}}, {"Load asset: C.ab", {"B.ab", "A.ab"}}, {"Load asset: B.ab", {"A.ab"}}};
     for (const auto& [stage, overtaken] : stages) {
         SCOPED_TRACE(stage);
         const auto slow = assets->LoadAssetAsync<ChainLink>("A");
         RunUntil([&] { return !*stage || log.Take(stage) > 0; });
         const Handle<ChainLink> a = assets->LoadAsset<ChainLink>("A");
         EXPECT_EQ(Await(slow), a);
-        EXPECT_EQ(log.TakeErrors(fmt::format("|Asset]\nAsset has already been retained: {}", overtaken)), 1);
+        for (const char* path : overtaken)
+            EXPECT_EQ(log.TakeErrors(fmt::format("|Asset]\nAsset has already been retained: {}", path)), 1) << path;
         EXPECT_EQ(a->next, assets->LoadAsset<Asset>("B"));
         assets->CollectAssets();
         EXPECT_FALSE(a);

@@ -58,7 +58,8 @@ TEST_F(SampleFight, TheOverheadBlockHasEveryPartAndShowsWhatAScriptAsksFor) {
                                 "m_UIHPNumberTemplate", "m_Hud", "weaponBG", "weaponCount", "weaponText"} do
             assert(block[field], field)
         end
-        for _, part in ipairs {block.hpText.sceneObject, block.pickUpBG, block.weaponBG} do
+        assert(block.hpText.sceneObject.isActiveSelf and block.hpText.text == "", "an empty health text")
+        for _, part in ipairs {block.pickUpBG, block.weaponBG} do
             assert(not part.isActiveSelf, "what the sample has no use for is hidden")
         end
 
@@ -66,7 +67,7 @@ TEST_F(SampleFight, TheOverheadBlockHasEveryPartAndShowsWhatAScriptAsksFor) {
         block:SetHpVisible(true, 24, 0.5, "5/10")
         block:SetPickUpVisible(true, 40, 0.25, icon)
         block:SetWeaponUsageVisible(true, 56, 5, 2)
-        assert(block.hpBG.isActive and block.hpText.text == "5/10")
+        assert(block.hpBG.isActive and block.hpText.sceneObject.isActive and block.hpText.text == "5/10")
         assert(block.pickUpBG.isActive and block.pickUpVal.fill == 0.25 and block.pickUpImage.texture == icon)
         assert(block.weaponBG.isActive and block.weaponText.text == "2/5" and block.weaponText.sceneObject.isActive)
         assert(math.abs(block.weaponCount.fill - 0.4) < 1e-6))");

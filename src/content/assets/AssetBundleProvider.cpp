@@ -197,10 +197,10 @@ Task<> AssetBundleProvider::LoadBundleAsync(Request request, RetainerReference t
     for (const Request& dependency : dependencies) operations.push_back(StartLoad(dependency));
     for (const IAssetAsyncOperation& operation : operations) co_await operation;
 
-    // A synchronous load may have overtaken this one while it waited for its dependencies, and then the file is not
-    // read. One that overtakes it while the file is being read is met by the cache step, which logs it.
-    const bool isOvertaken = generation != m_generation || m_assetDB.Get(request.path);
-    const std::optional<AssetLoadParam> file = isOvertaken ? std::nullopt : Locate(request);
+    // A synchronous load that overtakes this one during any wait is met by the cache step, which logs it. Only a
+    // release of everything ends the load.
+    const bool isReleased = generation != m_generation;
+    const std::optional<AssetLoadParam> file = isReleased ? std::nullopt : Locate(request);
     if (!file) co_return;
     const Handle<Bundle> loaded = co_await Bundle::LoadFromFileAsync(file->path, file->offset);
     Owned<Bundle> bundle(*loaded);

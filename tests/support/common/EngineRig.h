@@ -19,8 +19,8 @@ struct FrameBudget {
     int frames = 1500;
 };
 
-/// What a wait is for, for the text of its failure. A test's own wait is named by its line; a helper that waits for
-/// its caller passes on the caller's line, with what it waits for.
+/// What a wait is for, for the text of its failure. A test's own wait is named by its line; a function of the fixture
+/// that waits for its caller passes on the caller's line, with what it waits for.
 struct Awaited {
     std::string what;
     std::source_location line = std::source_location::current();
