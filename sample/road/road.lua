@@ -86,10 +86,13 @@ end
 local function exchangePush()
     local heard
     local function listen(message) heard = message.time_ms end
-    push:RegisterLuaListener("VEXA.Proto.TestPush", listen)
+    -- The manager holds listeners weakly: this one lives as long as the record that registering gives back. The
+    -- collection does at once what the frames' collector may do before the echo is in, as on a slow machine.
+    local listening = push:RegisterLuaListener("VEXA.Proto.TestPush", listen)
+    collectgarbage()
     push:SendLua("VEXA.Proto.TestPush", { time_ms = 1234 })
     await("the push to come back", function() return heard == 1234 end)
-    push:UnregisterLuaListener("VEXA.Proto.TestPush", listen)
+    push:UnregisterLuaListener(listening.messageType, listening.luaListener)
 end
 
 local function shop()
