@@ -498,6 +498,24 @@ TEST_F(PatchRun, AFailedFirstRunOfDownloadableContentLeavesNoneOfItNorItsRecords
     EXPECT_TRUE(Updater().CheckDlc("maps"));
 }
 
+TEST_F(PatchRun, RecordsOfDownloadableContentThatFailToBeSavedAreSavedAsTheRunEnds) {
+    Offer("/m1.zip", Zip({{"hill", "1"}}), "maps");
+    SetConstants(R"("dlcClient": true)");
+    Boot();
+    Check();
+    // The first save fails, and takes the link with it.
+    fs::create_symlink("/dev/full", fs::path(options.dataFolder) / "PatchInfoMeta.draft");
+    Updater().DownloadDlc("maps");
+    EXPECT_EQ(AwaitEvent("DownloadResult").back(), "DownloadResult UnzipError");
+    EXPECT_EQ(log.TakeErrors("cannot write"), 1);
+    EXPECT_EQ(Patched("dlc/hill"), "1");
+    EXPECT_TRUE(Updater().CheckDlc("maps"));
+
+    Boot();
+    Check();
+    EXPECT_TRUE(Updater().CheckDlc("maps"));
+}
+
 TEST_F(PatchRun, AtTheStartDownloadedContentIsMovedInWhenItWasWholeAndThrownAwayOtherwise) {
     using Layout = std::vector<std::pair<std::string, std::string>>;
     const struct {
