@@ -67,6 +67,19 @@ TEST_F(Bundles, AFileThatWasNotPackedForItsPathIsPassedOver) {
     Files::Write(Data("Patch/dlc/Text.ab"), "ab");
     EXPECT_EQ(Text("Text"), "packaged");
     EXPECT_EQ(log.TakeErrors("File hash mismatch Text.ab"), 2);
+    // Both are put aside, so that the next load does not meet them again.
+    EXPECT_EQ(log.Take(LogChannel::Warning, "Text.ab' is moved aside to"), 2);
+    assets->CollectAssets();
+    EXPECT_EQ(Text("Text"), "packaged");
+    EXPECT_TRUE(Files::Exists(Data("Patch/AssetBundle/Text.ab.damaged")));
+
+    // A manifest may name what is no bundle; a folder of the patch stays where it is.
+    Files::Write(Data("Patch/AssetBundle/Sub/Inner.ab"), TextBundle("Sub/Inner.ab", "inner"));
+    WriteManifest({{"Text.ab", {"", ".", "Sub"}}});
+    Reset();
+    EXPECT_EQ(Text("Text"), "packaged");
+    EXPECT_EQ(Text("Sub/Inner"), "inner");
+    EXPECT_FALSE(fs::exists(Data("Patch/AssetBundle.damaged")));
 
     Files::Write(folder / "Outside.ab", TextBundle(folder / "Outside.ab", "outside"));
     EXPECT_FALSE(assets->LoadSubAsset(folder / "Outside", ""));

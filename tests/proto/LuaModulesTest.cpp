@@ -178,6 +178,8 @@ TEST_F(JsonModule, BadInputNamesThePlace) {
         fails('line 1', json.decode, '{} x')
         fails('UTF-8', json.decode, '"\xff"')
         fails('nested too deeply', json.decode, ('['):rep(100000))
+        local isDecoded, fault = pcall(json.decode, '["' .. ('x'):rep(100000) .. '\1"]')
+        assert(not isDecoded and #fault < 400 and fault:find([[last read: '"xxxx]], 1, true), fault)
         local loop = {list = {}}
         loop.list[1] = loop
         fails('value.list[1] contains itself', json.encode, loop)

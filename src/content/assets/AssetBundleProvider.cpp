@@ -87,22 +87,26 @@ auto AssetBundleProvider::DeduceAssetPath(const std::string& path, bool validate
     return VerifyAsset(m_packageABRoot, resolved, validateHash);
 }
 
-/// Anything that stands at a patched path but does not pass is damage: patches bring only files, each for its path.
+/// Anything that stands at the path of a patched bundle but does not pass is damage: patches bring bundles only as
+/// files, each packed for its path. It is set aside, once its patches are forgotten, so that it is not met again.
 auto AssetBundleProvider::VerifyPatched(const std::string& rootPath, const std::string& path, bool validateHash) const
     -> std::optional<AssetLoadParam> {
     if (auto file = VerifyAsset(rootPath, path, validateHash)) return file;
+    // Other names, such as a folder's that a manifest lists, are only missing bundles.
+    const bool isBundlePath = path.ends_with(BundleExtension) || path == AssetManifest::FileName;
     const std::string fullPath = Files::Join(rootPath, path);
     std::error_code absent;
-    if (!Files::StaysInside(path) || !std::filesystem::exists(std::filesystem::symlink_status(fullPath, absent)))
+    if (!isBundlePath || !Files::StaysInside(path) ||
+        !std::filesystem::exists(std::filesystem::symlink_status(fullPath, absent)))
         return std::nullopt;
-    // Nor could the patch be applied again over anything but a file.
+    if (m_onPatchDamaged)
+        m_onPatchDamaged(rootPath == m_patchDLCRoot ? PatchContent::Downloadable : PatchContent::Base);
     try {
-        IOUtil::SetAsideUnless(IOUtil::Kind::File, fullPath);
+        if (!IOUtil::SetAsideUnless(IOUtil::Kind::File, fullPath))
+            LogTool::LogWarning(LogTag, "'{}' is moved aside to '{}'", fullPath, IOUtil::SetAside(fullPath));
     } catch (const std::exception& failure) {
         LogTool::LogError(LogTag, failure);
     }
-    if (m_onPatchDamaged)
-        m_onPatchDamaged(rootPath == m_patchDLCRoot ? PatchContent::Downloadable : PatchContent::Base);
     return std::nullopt;
 }
 

@@ -329,8 +329,11 @@ void AssetManager::SetAsideMisplacedFolders() {
     const std::string root = PatchRoot();
     if (root.empty()) return;
     using enum IOUtil::Kind;
+    // Forgotten first: should the client stop in between, the next start must not find the records without the
+    // entry that would have them forgotten.
     const auto check = [this](IOUtil::Kind kind, const std::string& path, std::optional<PatchContent> lost = {}) {
-        if (IOUtil::SetAsideUnless(kind, path) && lost) ForgetPatches(*lost);
+        if (lost && IOUtil::IsOtherThan(kind, path)) ForgetPatches(*lost);
+        IOUtil::SetAsideUnless(kind, path);
     };
     check(Folder, root, PatchContent::All);
     check(Folder, Files::Join(root, AssetBundleProvider::BundleFolder), PatchContent::Base);

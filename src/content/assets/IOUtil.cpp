@@ -51,16 +51,26 @@ std::optional<std::string> IOUtil::GetWritablePath() {
     return path;
 }
 
-bool IOUtil::SetAsideUnless(Kind kind, const std::string& path) {
+bool IOUtil::IsOtherThan(Kind kind, const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code absent;
     const fs::file_type wanted = kind == Kind::File ? fs::file_type::regular : fs::file_type::directory;
-    if (!fs::exists(fs::symlink_status(path, absent)) || fs::status(path, absent).type() == wanted) return false;
+    return fs::exists(fs::symlink_status(path, absent)) && fs::status(path, absent).type() != wanted;
+}
+
+std::string IOUtil::SetAside(const std::string& path) {
+    namespace fs = std::filesystem;
     const std::string aside = path + ".damaged";
-    Debug::LogTool::LogError(LogTag, "'{}' is damaged: it should be a {}, and is moved aside to '{}'", path,
-                             kind == Kind::File ? "file" : "folder", aside);
     fs::remove_all(aside);
     fs::rename(path, aside);
+    return aside;
+}
+
+bool IOUtil::SetAsideUnless(Kind kind, const std::string& path) {
+    if (!IsOtherThan(kind, path)) return false;
+    Debug::LogTool::LogError(LogTag, "'{}' is damaged: it should be a {}, and is moved aside to '{}.damaged'", path,
+                             kind == Kind::File ? "file" : "folder", path);
+    SetAside(path);
     return true;
 }
 

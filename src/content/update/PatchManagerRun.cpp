@@ -64,10 +64,19 @@ std::vector<std::string> RecordsOf(const PatchManager::Entries& entries) {
     return records;
 }
 
-/// Should the client stop half-way, the next start keeps the rest from the journal.
+/// Should the client stop half-way, the next start keeps the rest from the journal. Should a save fail, the records
+/// in memory go back to what was saved before, so that those of the run are still to be kept from the journal.
 void Record(const PatchManager::Entries& entries, const Asset::DlcJournal& journal) {
     AssetManager& assets = *AssetManager::Instance();
-    for (const auto& entry : entries) assets.UpdatePatchInfoMeta(*entry);
+    if (!assets.LocalPatchInfo) throw Error("the asset manager has no record of applied patches");
+    auto& applied = *assets.LocalPatchInfo->mutable_patchedentries();
+    const int kept = applied.size();
+    try {
+        for (const auto& entry : entries) assets.UpdatePatchInfoMeta(*entry);
+    } catch (const std::exception&) {
+        applied.DeleteSubrange(kept, applied.size() - kept);
+        throw;
+    }
     journal.Conclude();
 }
 

@@ -19,6 +19,19 @@ using Json = nlohmann::json;
 /// Stack slots that one level of nesting takes.
 constexpr int RoomPerLevel = 6;
 
+/// Of the text that the parser had read when it failed, which can be a whole string of many MiB.
+constexpr std::size_t LongestExcerpt = 64;
+
+/// The parser's account of a fault, without its own prefix, and with at most the start of what it had last read.
+std::string Describe(std::string_view message) {
+    message.remove_prefix(std::min(message.size(), message.find("] ") + 2));
+    constexpr std::string_view LastRead = "last read: '";
+    const std::size_t excerpt = message.find(LastRead);
+    if (excerpt == std::string_view::npos || message.size() - excerpt - LastRead.size() <= LongestExcerpt + 1)
+        return std::string(message);
+    return fmt::format("{}...'", message.substr(0, excerpt + LastRead.size() + LongestExcerpt));
+}
+
 /// Builds tables on the stack straight from the parser's events.
 class TableBuilder final : public Json::json_sax_t {
 public:
@@ -42,8 +55,7 @@ public:
     }
 
     bool parse_error(std::size_t, const std::string&, const Json::exception& error) override {
-        const std::string_view message = error.what();
-        throw Error("json: {}", message.substr(message.find("] ") + 2));
+        throw Error("json: {}", Describe(error.what()));
     }
 
 private:

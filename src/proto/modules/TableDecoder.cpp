@@ -12,8 +12,7 @@
 #include <bit>
 
 // Encoders write fields by ascending number, each once, and that form goes straight from the bytes to the stack.
-// The format allows much else, and bytes can be bad: both are the library's to sort out. Without a Lua state the walk
-// pushes nothing, and only says whether the bytes are in that form.
+// The format allows much else, and bytes can be bad: both are the library's to sort out.
 namespace VEXA::Proto {
 namespace {
 
@@ -23,9 +22,8 @@ using Field = MessageLayout::Field;
 /// Stack slots that one level of nesting takes.
 constexpr int RoomPerLevel = 6;
 
-/// From this size a message is walked once without pushing before it is pushed. A push that fails part-way leaves
-/// what it made to the scripts' collector, which for a large message is about as much as the bytes, just when the
-/// library needs as much again to read them; below it, that is too little to be worth a second walk.
+/// From this size a push that fails part-way has what it made collected at once, for that is about as much as the
+/// bytes, just when the library needs as much again to read them; below it, a collection is not worth its time.
 constexpr std::size_t LargeMessage = 64 << 10;
 
 struct Irregular {};
@@ -78,14 +76,11 @@ void PushMessage(lua_State* lua, const MessageLayout& layout, ByteView bytes, in
 
 void PushValue(lua_State* lua, const Field& field, const WireField& wire, int depth) {
     Expect(wire.type == field.wireType);
-    using enum pb::FieldDescriptor::Type;
-    if (field.type == TYPE_MESSAGE) return PushMessage(lua, *field.inner, wire.bytes, depth + 1);
-    if (field.type == TYPE_STRING) Expect(IsUtf8(wire.bytes));
-    if (!lua) return;
-
     const auto low = static_cast<std::uint32_t>(wire.bits);
+    using enum pb::FieldDescriptor::Type;
     switch (field.type) {
-    case TYPE_STRING:
+    case TYPE_MESSAGE: return PushMessage(lua, *field.inner, wire.bytes, depth + 1);
+    case TYPE_STRING: Expect(IsUtf8(wire.bytes)); [[fallthrough]];
     case TYPE_BYTES: return void(lua_pushlstring(lua, wire.bytes.data(), wire.bytes.size()));
     case TYPE_BOOL: return lua_pushboolean(lua, wire.bits != 0);
     case TYPE_FLOAT: return lua_pushnumber(lua, std::bit_cast<float>(low));
@@ -118,11 +113,11 @@ int ExpectedItems(const Field& field, const Cursor& cursor) {
 }
 
 void PushList(lua_State* lua, const Field& field, Cursor& cursor, int depth) {
-    if (lua) lua_createtable(lua, ExpectedItems(field, cursor), 0);
+    lua_createtable(lua, ExpectedItems(field, cursor), 0);
     lua_Integer count = 0;
     const auto append = [&](const WireField& item) {
         PushValue(lua, field, item, depth);
-        if (lua) lua_rawseti(lua, -2, ++count);
+        lua_rawseti(lua, -2, ++count);
     };
     for (; cursor.IsAt(field); cursor.Advance()) {
         if ((*cursor).type == field.wireType) {
@@ -136,23 +131,21 @@ void PushList(lua_State* lua, const Field& field, Cursor& cursor, int depth) {
 }
 
 void PushMap(lua_State* lua, const Field& field, Cursor& cursor, int depth) {
-    if (lua) lua_createtable(lua, 0, cursor.CountRun(field));
+    lua_createtable(lua, 0, cursor.CountRun(field));
     for (; cursor.IsAt(field); cursor.Advance()) {
         Expect((*cursor).type == WireType::Delimited);
         Cursor entry((*cursor).bytes);
         PushSingle(lua, field.inner->Key(), entry, depth + 1);
         PushSingle(lua, field.inner->Mapped(), entry, depth + 1);
         entry.SkipTo();
-        if (lua) lua_rawset(lua, -3);
+        lua_rawset(lua, -3);
     }
 }
 
 void PushMessage(lua_State* lua, const MessageLayout& layout, ByteView bytes, int depth) {
     Expect(depth <= DeepestNesting);
-    if (lua) {
-        luaL_checkstack(lua, RoomPerLevel, nullptr);
-        lua_createtable(lua, 0, layout.capacity);
-    }
+    luaL_checkstack(lua, RoomPerLevel, nullptr);
+    lua_createtable(lua, 0, layout.capacity);
 
     Cursor cursor(bytes);
     std::uint64_t oneofsSet = 0;
@@ -169,20 +162,19 @@ void PushMessage(lua_State* lua, const MessageLayout& layout, ByteView bytes, in
         case MessageLayout::Shape::List: PushList(lua, field, cursor, depth); break;
         case MessageLayout::Shape::Map: PushMap(lua, field, cursor, depth); break;
         }
-        if (lua) lua_setfield(lua, -2, field.name);
+        lua_setfield(lua, -2, field.name);
     }
     cursor.SkipTo();
 }
 
 bool TryPush(lua_State* lua, const pb::Descriptor& type, ByteView bytes) {
-    const MessageLayout& layout = MessageLayout::Of(type);
     const int top = lua_gettop(lua);
     try {
-        if (bytes.size() >= LargeMessage) PushMessage(nullptr, layout, bytes, 0);
-        PushMessage(lua, layout, bytes, 0);
+        PushMessage(lua, MessageLayout::Of(type), bytes, 0);
         return true;
     } catch (const Irregular&) {
         lua_settop(lua, top);
+        if (bytes.size() >= LargeMessage) lua_gc(lua, LUA_GCCOLLECT);
         return false;
     }
 }

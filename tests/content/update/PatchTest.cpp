@@ -498,6 +498,24 @@ TEST_F(PatchRun, AFailedFirstRunOfDownloadableContentLeavesNoneOfItNorItsRecords
     EXPECT_TRUE(Updater().CheckDlc("maps"));
 }
 
+TEST_F(PatchRun, RecordsOfDownloadableContentThatFailToBeSavedAreSavedAsTheRunEnds) {
+    Offer("/m1.zip", Zip({{"hill", "1"}}), "maps");
+    SetConstants(R"("dlcClient": true)");
+    Boot();
+    Check();
+    // The first save fails, and takes the link with it.
+    fs::create_symlink("/dev/full", fs::path(options.dataFolder) / "PatchInfoMeta.draft");
+    Updater().DownloadDlc("maps");
+    EXPECT_EQ(AwaitEvent("DownloadResult").back(), "DownloadResult UnzipError");
+    EXPECT_EQ(log.TakeErrors("cannot write"), 1);
+    EXPECT_EQ(Patched("dlc/hill"), "1");
+    EXPECT_TRUE(Updater().CheckDlc("maps"));
+
+    Boot();
+    Check();
+    EXPECT_TRUE(Updater().CheckDlc("maps"));
+}
+
 TEST_F(PatchRun, AtTheStartDownloadedContentIsMovedInWhenItWasWholeAndThrownAwayOtherwise) {
     using Layout = std::vector<std::pair<std::string, std::string>>;
     const struct {
@@ -566,17 +584,26 @@ TEST_F(PatchRun, AtTheStartDownloadedContentIsMovedInWhenItWasWholeAndThrownAway
 }
 
 TEST_F(PatchRun, AnEntryOfTheWrongKindInTheDataFolderIsSetAsideAndTheClientStartsAndUpdates) {
+    // What is in place of a folder of content, or of the record of a new installation, takes its patches with it.
     const struct {
         const char* path;
         bool isFolder;
+        bool keepsBase;
+        bool keepsDownloadable;
     } cases[] = {
-        {"GameVersionInfo", true}, {"PatchInfoMeta", true},      {"Patch.lock", true}, {"Patch/dlc.commit", true},
-        {"Patch", false},          {"Patch/AssetBundle", false}, {"Patch/dlc", false}, {"Cache/PatchCache", false},
+        {"GameVersionInfo", true, false, false}, {"PatchInfoMeta", true, false, false},
+        {"Patch.lock", true, true, true},        {"Patch/dlc.commit", true, true, true},
+        {"Patch", false, false, false},          {"Patch/AssetBundle", false, false, true},
+        {"Patch/dlc", false, true, false},       {"Cache/PatchCache", false, true, true},
     };
+    OfferNext();
     Offer("/m1.zip", Zip({{"hill", "1"}}), "maps");
     SetConstants(R"("dlcClient": true)");
     Boot();
-    for (const auto& [path, isFolder] : cases) {
+    ASSERT_EQ(Update(), "DownloadResult Updated");
+    Updater().DownloadDlc("maps");
+    ASSERT_EQ(AwaitEvent("DownloadResult").back(), "DownloadResult Updated");
+    for (const auto& [path, isFolder, keepsBase, keepsDownloadable] : cases) {
         SCOPED_TRACE(path);
         const int version = OfferNext().version();
         const fs::path entry = fs::path(options.dataFolder) / path;
@@ -588,6 +615,8 @@ TEST_F(PatchRun, AnEntryOfTheWrongKindInTheDataFolderIsSetAsideAndTheClientStart
         EXPECT_EQ(log.TakeErrors(
                       fmt::format("'{}' is damaged: it should be a {}", entry.string(), isFolder ? "file" : "folder")),
                   1);
+        EXPECT_EQ(Assets().ContainPatchInfoMeta(list.history(version - 2)), keepsBase);
+        EXPECT_EQ(Assets().ContainPatchInfoMeta(list.dlc(0)), keepsDownloadable);
         EXPECT_EQ(Update(), "DownloadResult Updated");
         if (!Updater().CheckDlc("maps")) {
             Updater().DownloadDlc("maps");
