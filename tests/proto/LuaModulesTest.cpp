@@ -180,6 +180,9 @@ TEST_F(JsonModule, BadInputNamesThePlace) {
         fails('nested too deeply', json.decode, ('['):rep(100000))
         local isDecoded, fault = pcall(json.decode, '["' .. ('x'):rep(100000) .. '\1"]')
         assert(not isDecoded and #fault < 400 and fault:find([[last read: '"xxxx]], 1, true), fault)
+        isDecoded, fault = pcall(json.decode, '{"' .. ('é'):rep(100000) .. '\1')
+        assert(not isDecoded and #fault < 400 and fault:find("...'; expected string literal", 1, true), fault)
+        assert(utf8.len(fault), "the excerpt ends between characters")
         local loop = {list = {}}
         loop.list[1] = loop
         fails('value.list[1] contains itself', json.encode, loop)

@@ -99,8 +99,9 @@ auto AssetBundleProvider::VerifyPatched(const std::string& rootPath, const std::
     if (!isBundlePath || !Files::StaysInside(path) ||
         !std::filesystem::exists(std::filesystem::symlink_status(fullPath, absent)))
         return std::nullopt;
-    if (m_onPatchDamaged)
-        m_onPatchDamaged(rootPath == m_patchDLCRoot ? PatchContent::Downloadable : PatchContent::Base);
+    if (m_onPatchDamaged &&
+        !m_onPatchDamaged(rootPath == m_patchDLCRoot ? PatchContent::Downloadable : PatchContent::Base))
+        return std::nullopt;
     try {
         if (!IOUtil::SetAsideUnless(IOUtil::Kind::File, fullPath))
             LogTool::LogWarning(LogTag, "'{}' is moved aside to '{}'", fullPath, IOUtil::SetAside(fullPath));

@@ -35,8 +35,9 @@ public:
     enum class PatchContent { Base, Downloadable, All };
 
     /// Told when a patched file is no longer as its patch left it: in its place is a folder, or a file that was packed
-    /// for another path. The load then goes on to the next root, but the patch is to be applied again.
-    using DamageHook = std::function<void(PatchContent)>;
+    /// for another path. The load then goes on to the next root, but the patch is to be applied again. It answers
+    /// whether the patch is now known to need that; until then, the damage stays where it is to be found again.
+    using DamageHook = std::function<bool(PatchContent)>;
 
     explicit AssetBundleProvider(const std::string& writableRoot, DamageHook onPatchDamaged = {});
 

@@ -394,13 +394,20 @@ void AssetManager::RecordDownloadedContent(const DlcJournal& journal) {
 void AssetManager::ForgetPatches(PatchContent content) {
     if (!LocalPatchInfo) return;
     auto& applied = *LocalPatchInfo->mutable_patchedentries();
-    const auto forgotten = std::remove_if(applied.begin(), applied.end(),
-                                          [content](const std::string& record) { return IsRecordOf(record, content); });
-    if (forgotten == applied.end()) return;
+    const auto isForgotten = [content](const std::string& record) { return IsRecordOf(record, content); };
+    const auto count = std::ranges::count_if(applied, isForgotten);
+    if (count == 0) return;
     LogTool::LogWarning(LogTag, "The patched content is damaged: {} of the applied archives are to be applied again",
-                        applied.end() - forgotten);
-    applied.erase(forgotten, applied.end());
-    SavePatchInfoMeta();
+                        count);
+    // Should the save fail, the records in memory stay as they are on the disk.
+    const google::protobuf::RepeatedPtrField<std::string> saved = applied;
+    applied.erase(std::remove_if(applied.begin(), applied.end(), isForgotten), applied.end());
+    try {
+        SavePatchInfoMeta();
+    } catch (const std::exception&) {
+        applied = saved;
+        throw;
+    }
 }
 
 void AssetManager::OpenContent() {
@@ -408,8 +415,10 @@ void AssetManager::OpenContent() {
     const auto onPatchDamaged = [self = Handle<AssetManager>(this)](PatchContent content) {
         try {
             if (self) self->ForgetPatches(content);
+            return bool(self);
         } catch (const std::exception& failure) {
             LogTool::LogError(LogTag, failure);
+            return false;
         }
     };
     m_assetProvider = std::make_shared<AssetBundleProvider>(RequireWritablePath(""), onPatchDamaged);

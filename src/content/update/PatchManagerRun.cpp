@@ -64,8 +64,8 @@ std::vector<std::string> RecordsOf(const PatchManager::Entries& entries) {
     return records;
 }
 
-/// Should the client stop half-way, the next start keeps the rest from the journal. Should a save fail, the records
-/// in memory go back to what was saved before, so that those of the run are still to be kept from the journal.
+/// Should the client stop half-way, the next start keeps the rest from the journal. Should a save fail, the run's
+/// records go from memory again, so that all of them are still to be kept from the journal.
 void Record(const PatchManager::Entries& entries, const Asset::DlcJournal& journal) {
     AssetManager& assets = *AssetManager::Instance();
     if (!assets.LocalPatchInfo) throw Error("the asset manager has no record of applied patches");

@@ -22,14 +22,21 @@ constexpr int RoomPerLevel = 6;
 /// Of the text that the parser had read when it failed, which can be a whole string of many MiB.
 constexpr std::size_t LongestExcerpt = 64;
 
-/// The parser's account of a fault, without its own prefix, and with at most the start of what it had last read.
+/// The parser's account of a fault, without its own prefix, and with at most the start of what it had last read. What
+/// follows that text ("; expected ...") stays.
 std::string Describe(std::string_view message) {
     message.remove_prefix(std::min(message.size(), message.find("] ") + 2));
     constexpr std::string_view LastRead = "last read: '";
-    const std::size_t excerpt = message.find(LastRead);
-    if (excerpt == std::string_view::npos || message.size() - excerpt - LastRead.size() <= LongestExcerpt + 1)
-        return std::string(message);
-    return fmt::format("{}...'", message.substr(0, excerpt + LastRead.size() + LongestExcerpt));
+    const std::size_t start = message.find(LastRead);
+    if (start == std::string_view::npos) return std::string(message);
+    const std::size_t from = start + LastRead.size();
+    std::size_t end = message.rfind("'; expected ");
+    if (end == std::string_view::npos || end < from) end = message.rfind('\'');
+    if (end == std::string_view::npos || end < from || end - from <= LongestExcerpt) return std::string(message);
+    // Not inside a character of several bytes.
+    std::size_t cut = from + LongestExcerpt;
+    while (cut > from && (static_cast<unsigned char>(message[cut]) & 0xC0) == 0x80) --cut;
+    return fmt::format("{}...{}", message.substr(0, cut), message.substr(end));
 }
 
 /// Builds tables on the stack straight from the parser's events.

@@ -665,6 +665,22 @@ TEST_F(PatchRun, ADamagedPatchedBundleGivesWayToThePackagedOneAndTheNextCheckRep
         EXPECT_EQ(Assets().GetText("Story"), "patched");
         EXPECT_THAT(Check(), ElementsAre("DownloadResult NoUpdates"));
     }
+
+    // Patches that cannot be forgotten leave their damage in place, to be found again at the next start.
+    Files::Write(patched, Bytes(64, '\x5a'));
+    fs::create_symlink("/dev/full", fs::path(options.dataFolder) / "PatchInfoMeta.draft");
+    Boot();
+    EXPECT_EQ(Assets().GetText("Story"), "packaged");
+    EXPECT_EQ(log.TakeErrors("File hash mismatch Story.ab"), 1);
+    EXPECT_EQ(log.TakeErrors("cannot write"), 1);
+    EXPECT_TRUE(Files::Exists(patched));
+    EXPECT_TRUE(Assets().ContainPatchInfoMeta(list.history(1)));
+    Boot();
+    EXPECT_EQ(Assets().GetText("Story"), "packaged");
+    EXPECT_EQ(log.TakeErrors("File hash mismatch Story.ab"), 1);
+    EXPECT_FALSE(Files::Exists(patched));
+    Check();
+    EXPECT_THAT(Pending(), ElementsAre(1, 2));
 }
 
 TEST_F(PatchRun, ScriptsCanTakeItsStepsOneByOne) {
