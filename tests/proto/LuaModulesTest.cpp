@@ -183,6 +183,8 @@ TEST_F(JsonModule, BadInputNamesThePlace) {
         isDecoded, fault = pcall(json.decode, '{"' .. ('é'):rep(100000) .. '\1')
         assert(not isDecoded and #fault < 400 and fault:find("...'; expected string literal", 1, true), fault)
         assert(utf8.len(fault), "the excerpt ends between characters")
+        isDecoded, fault = pcall(json.decode, '["' .. "'; expected " .. ('x'):rep(1 << 20) .. '\1"]')
+        assert(not isDecoded and #fault < 400 and fault:find([[last read: '"'; expected xx]], 1, true), #fault)
         local loop = {list = {}}
         loop.list[1] = loop
         fails('value.list[1] contains itself', json.encode, loop)

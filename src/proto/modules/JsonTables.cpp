@@ -22,21 +22,18 @@ constexpr int RoomPerLevel = 6;
 /// Of the text that the parser had read when it failed, which can be a whole string of many MiB.
 constexpr std::size_t LongestExcerpt = 64;
 
-/// The parser's account of a fault, without its own prefix, and with at most the start of what it had last read. What
-/// follows that text ("; expected ...") stays.
-std::string Describe(std::string_view message) {
+/// The parser's account of a fault, without its own prefix, and with at most the start of `lastRead`, the text that it
+/// had last read and quotes. What follows that text ("; expected ...") stays, whatever the text itself holds.
+std::string Describe(std::string_view message, std::string_view lastRead) {
     message.remove_prefix(std::min(message.size(), message.find("] ") + 2));
-    constexpr std::string_view LastRead = "last read: '";
-    const std::size_t start = message.find(LastRead);
-    if (start == std::string_view::npos) return std::string(message);
-    const std::size_t from = start + LastRead.size();
-    std::size_t end = message.rfind("'; expected ");
-    if (end == std::string_view::npos || end < from) end = message.rfind('\'');
-    if (end == std::string_view::npos || end < from || end - from <= LongestExcerpt) return std::string(message);
+    const std::string quoted = fmt::format("last read: '{}'", lastRead);
+    const std::size_t start = message.find(quoted);
+    if (start == std::string_view::npos || lastRead.size() <= LongestExcerpt) return std::string(message);
+    const std::size_t from = start + quoted.size() - lastRead.size() - 1;
     // Not inside a character of several bytes.
     std::size_t cut = from + LongestExcerpt;
     while (cut > from && (static_cast<unsigned char>(message[cut]) & 0xC0) == 0x80) --cut;
-    return fmt::format("{}...{}", message.substr(0, cut), message.substr(end));
+    return fmt::format("{}...{}", message.substr(0, cut), message.substr(start + quoted.size() - 1));
 }
 
 /// Builds tables on the stack straight from the parser's events.
@@ -61,8 +58,8 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t, const std::string&, const Json::exception& error) override {
-        throw Error("json: {}", Describe(error.what()));
+    bool parse_error(std::size_t, const std::string& lastRead, const Json::exception& error) override {
+        throw Error("json: {}", Describe(error.what(), lastRead));
     }
 
 private:
