@@ -17,7 +17,7 @@ TEST_F(Waits, ForTheFramesRunTheirWholeBudgetAndThenNameTheLineAndTheBudget) {
         const char* failure;
     } cases[] = {
         {FrameBudget(3), 3, "no failure"},
-        {FrameBudget(3), 4, "EngineRigTest.cpp:28: waited in vain for enough frames: the budget of 3 frames ran out"},
+        {FrameBudget(3), 4, "waited in vain for enough frames: the budget of 3 frames ran out"},
         {FrameBudget::Seconds(0.1), 5, "no failure"},
         {FrameBudget::Seconds(0.1), 6, "the budget of 5 frames ran out"},
     };
@@ -25,8 +25,11 @@ TEST_F(Waits, ForTheFramesRunTheirWholeBudgetAndThenNameTheLineAndTheBudget) {
         SCOPED_TRACE(needed);
         const int first = Time::FrameCount();
         const auto ran = [&] { return Time::FrameCount() - first; };
+        const int line = __LINE__ + 1;
         const auto wait = [&] { RunUntil([&] { return ran() == needed; }, budget, {"enough frames"}); };
-        EXPECT_THAT(FailureOf(wait), HasSubstr(failure));
+        const std::string said = FailureOf(wait);
+        EXPECT_THAT(said, HasSubstr(failure));
+        if (needed > budget.frames) EXPECT_THAT(said, HasSubstr(fmt::format("EngineRigTest.cpp:{}: waited", line)));
         EXPECT_EQ(ran(), std::min(needed, budget.frames));
     }
 }
