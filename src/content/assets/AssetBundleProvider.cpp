@@ -36,8 +36,8 @@ AssetBundleProvider::AssetBundleProvider(const std::string& writableRoot, Damage
     : m_packageABRoot(Files::Join(Folders::Content(), BundleFolder)), m_patchRoot(PatchRootIn(writableRoot)),
       m_patchABRoot(Files::Join(m_patchRoot, BundleFolder)), m_patchDLCRoot(Files::Join(m_patchRoot, DlcFolder)),
       m_patchLockerPath(Files::Join(writableRoot, LockFile)), m_onPatchDamaged(std::move(onPatchDamaged)) {
-    std::filesystem::create_directories(m_patchABRoot);
-    std::filesystem::create_directories(m_patchDLCRoot);
+    Files::CreateFolders(m_patchABRoot);
+    Files::CreateFolders(m_patchDLCRoot);
     if (const auto file = DeduceAssetPath(std::string(AssetManifest::FileName), false))
         m_manifest = AssetManifest::Load(file->path);
 }
@@ -88,23 +88,30 @@ auto AssetBundleProvider::DeduceAssetPath(const std::string& path, bool validate
 }
 
 /// Anything that stands at the path of a patched bundle but does not pass is damage: patches bring bundles only as
-/// files, each packed for its path. It is set aside, once its patches are forgotten, so that it is not met again.
+/// files, each packed for its path, in folders. It is set aside, once its patches are forgotten, so that it is not met
+/// again; so is a file on its way.
 auto AssetBundleProvider::VerifyPatched(const std::string& rootPath, const std::string& path, bool validateHash) const
     -> std::optional<AssetLoadParam> {
     if (auto file = VerifyAsset(rootPath, path, validateHash)) return file;
     // Other names, such as a folder's that a manifest lists, are only missing bundles.
     const bool isBundlePath = path.ends_with(BundleExtension) || path == AssetManifest::FileName;
+    if (!isBundlePath || !Files::StaysInside(path)) return std::nullopt;
     const std::string fullPath = Files::Join(rootPath, path);
     std::error_code absent;
-    if (!isBundlePath || !Files::StaysInside(path) ||
-        !std::filesystem::exists(std::filesystem::symlink_status(fullPath, absent)))
-        return std::nullopt;
+    std::optional<std::string> brokenWay;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(fullPath, absent))) {
+        // Only a file on the way stops the look-up there; a bundle that is merely missing is common.
+        if (absent != std::errc::not_a_directory) return std::nullopt;
+        brokenWay = Files::FindBreakOnTheWay(rootPath, fullPath);
+        if (!brokenWay) return std::nullopt;
+    }
     if (m_onPatchDamaged &&
         !m_onPatchDamaged(rootPath == m_patchDLCRoot ? PatchContent::Downloadable : PatchContent::Base))
         return std::nullopt;
     try {
-        if (!IOUtil::SetAsideUnless(IOUtil::Kind::File, fullPath))
-            LogTool::LogWarning(LogTag, "'{}' is moved aside to '{}'", fullPath, IOUtil::SetAside(fullPath));
+        if (brokenWay) Files::SetAsideAsDamaged(Files::Kind::Folder, *brokenWay);
+        else if (!Files::SetAsideUnless(Files::Kind::File, fullPath))
+            LogTool::LogWarning(LogTag, "'{}' is moved aside to '{}'", fullPath, Files::SetAside(fullPath));
     } catch (const std::exception& failure) {
         LogTool::LogError(LogTag, failure);
     }

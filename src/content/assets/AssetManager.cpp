@@ -11,6 +11,7 @@
 #include "core/util/RuntimeUtilitly.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/base/async/MainThread.h"
 #include "engine/base/async/ThreadPool.h"
 #include "engine/base/io/Files.h"
 #include "engine/device/Folders.h"
@@ -21,7 +22,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace VEXA::Asset {
 namespace {
@@ -40,8 +43,27 @@ void ClearDirectory(const std::filesystem::path& path) {
     const fs::path discarded = fs::path(path) += ".discarded";
     fs::remove_all(discarded);
     if (fs::exists(path)) fs::rename(path, discarded);
-    fs::create_directories(path);
+    Files::CreateFolders(path);
     fs::remove_all(discarded);
+}
+
+/// The record of applied patches is saved on the main thread, and by a worker that finds patched content lost.
+std::mutex& RecordSaving() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+/// Whose records the content of a place in the patch folder is: none for the journal's entries and places elsewhere.
+std::optional<PatchContent> ContentAt(const std::string& patchRoot, const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path relative =
+        fs::path(path).lexically_normal().lexically_relative(fs::path(patchRoot).lexically_normal());
+    if (relative.empty() || *relative.begin() == "..") return std::nullopt;
+    if (relative == ".") return PatchContent::All;
+    const std::string first = relative.begin()->string();
+    if (first == AssetBundleProvider::DlcFolder) return PatchContent::Downloadable;
+    if (first.starts_with(fmt::format("{}.", AssetBundleProvider::DlcFolder))) return std::nullopt;
+    return PatchContent::Base;
 }
 
 /// Of a record "|version|length|checksum|dlcName", in which only the name may hold a further "|". One of another form
@@ -264,7 +286,9 @@ void AssetManager::CleanPatchInfoMeta() {
 }
 
 void AssetManager::SavePatchInfoMeta() const {
-    WriteBytes(m_patchinfoPath, ProtoExtension::ByteString(Loaded(LocalPatchInfo)), m_patchRecordKey);
+    const Bytes record = ProtoExtension::ByteString(Loaded(LocalPatchInfo));
+    const std::lock_guard saving(RecordSaving());
+    WriteBytes(m_patchinfoPath, record, m_patchRecordKey);
 }
 
 Shader* AssetManager::FindShader(std::string_view shaderName) {
@@ -294,10 +318,9 @@ std::pair<std::string_view, std::string_view> AssetManager::ExtractAssetName(std
 Task<> AssetManager::InitSingleton() {
     co_await SingletonBehaviour::InitSingleton();
     m_patchCachePath = GetTempWritablePath("PatchCache");
-    IOUtil::SetAsideUnless(IOUtil::Kind::Folder, m_patchCachePath);
-    std::filesystem::create_directories(m_patchCachePath);
+    Files::CreateFolders(m_patchCachePath);
     ReadLocalRecords();
-    SetAsideMisplacedFolders();
+    WatchForLostContent();
     co_await CleanUpAfterPreviousVersion();
     co_await FinishDownloadedContent();
     if (IsAlive()) OpenContent();
@@ -311,35 +334,87 @@ Task<> AssetManager::UninitSingleton() {
 void AssetManager::OnDestroy() {
     SingletonBehaviour::OnDestroy();
     CloseContent();
+    m_lossWatch.reset();
 }
 
 void AssetManager::ReadLocalRecords() {
     m_versionPath = RequireWritablePath("GameVersionInfo");
-    IOUtil::SetAsideUnless(IOUtil::Kind::File, m_versionPath);
     VersionInfo =
         Decode<Proto::GameVersionInfo>(ReadBytes(m_versionPath, m_versionFileKey).value_or(""), m_versionPath);
     m_patchinfoPath = RequireWritablePath("PatchInfoMeta");
-    IOUtil::SetAsideUnless(IOUtil::Kind::File, m_patchinfoPath);
     LocalPatchInfo =
         Decode<Proto::PatchInfoMeta>(ReadBytes(m_patchinfoPath, m_patchRecordKey).value_or(""), m_patchinfoPath);
 }
 
-/// Before anything is read from the patch folder. What is moved aside no longer counts as applied.
-void AssetManager::SetAsideMisplacedFolders() {
-    const std::string root = PatchRoot();
-    if (root.empty()) return;
-    using enum IOUtil::Kind;
-    // Forgotten first: should the client stop in between, the next start must not find the records without the
-    // entry that would have them forgotten.
-    const auto check = [this](IOUtil::Kind kind, const std::string& path, std::optional<PatchContent> lost = {}) {
-        if (lost && IOUtil::IsOtherThan(kind, path)) ForgetPatches(*lost);
-        IOUtil::SetAsideUnless(kind, path);
-    };
-    check(Folder, root, PatchContent::All);
-    check(Folder, Files::Join(root, AssetBundleProvider::BundleFolder), PatchContent::Base);
-    check(Folder, Files::Join(root, AssetBundleProvider::DlcFolder), PatchContent::Downloadable);
-    check(File, DlcJournal(root).Mark());
-    check(File, RequireWritablePath(AssetBundleProvider::LockFile));
+/// A folder of patched content that the file layer finds damaged, and sets aside, takes its patches with it: they are
+/// forgotten first, so that a client which stops in between does not find the records without the damage that would
+/// have them forgotten. Workers find such folders too, and the records are the main thread's; so a worker forgets them
+/// on the disk, and the main thread follows.
+void AssetManager::WatchForLostContent() {
+    m_lossWatch = std::make_unique<Files::LossWatch>(
+        [root = PatchRoot(), records = m_patchinfoPath, key = m_patchRecordKey, mainThread = std::this_thread::get_id(),
+         scheduler = MainThread::GetScheduler()](const std::string& folder) {
+            const std::optional<PatchContent> content = ContentAt(root, folder);
+            if (!content) return;
+            if (std::this_thread::get_id() != mainThread) {
+                ForgetOnDisk(root, records, key, *content);
+                scheduler.Post([content] {
+                    if (const auto self = Instance()) self->ForgetLostPatches(*content);
+                });
+            } else if (const auto self = Instance()) {
+                self->ForgetLostPatches(*content);
+            }
+        });
+}
+
+/// Whatever the disk allows: should the smaller record fail to be saved, none is left, and every patch is applied
+/// again.
+void AssetManager::ForgetLostPatches(PatchContent content) {
+    if (content != PatchContent::Downloadable) ++m_basePatchesForgotten;
+    try {
+        if (content != PatchContent::Base) ForgetCommittedContent(PatchRoot());
+        ForgetPatches(content);
+    } catch (const std::exception& failure) {
+        LogTool::LogError(LogTag, failure);
+        DropPatchRecords(m_patchinfoPath);
+        if (LocalPatchInfo) LocalPatchInfo->clear_patchedentries();
+    }
+}
+
+void AssetManager::ForgetOnDisk(const std::string& patchRoot, const std::string& records, std::uint32_t key,
+                                PatchContent content) {
+    const std::lock_guard saving(RecordSaving());
+    try {
+        if (content != PatchContent::Base) ForgetCommittedContent(patchRoot);
+        const OptionalBytes saved = ReadBytes(records, key);
+        if (!saved) return;
+        const auto kept = Decode<Proto::PatchInfoMeta>(*saved, records);
+        auto& applied = *kept->mutable_patchedentries();
+        const auto isForgotten = [content](const std::string& record) { return IsRecordOf(record, content); };
+        const auto end = std::remove_if(applied.begin(), applied.end(), isForgotten);
+        if (end == applied.end()) return;
+        applied.erase(end, applied.end());
+        WriteBytes(records, ProtoExtension::ByteString(*kept), key);
+    } catch (const std::exception& failure) {
+        LogTool::LogError(LogTag, failure);
+        DropPatchRecords(records);
+    }
+}
+
+/// A committed run of downloadable content that is still to be moved in would otherwise have its records kept
+/// beside the forgotten ones of the archives before it, which would then be applied after it.
+void AssetManager::ForgetCommittedContent(const std::string& patchRoot) {
+    const DlcJournal journal(patchRoot);
+    if (journal.IsCommitted())
+        Files::WriteAtomically(journal.Mark(), ProtoExtension::ByteString(Proto::PatchInfoMeta()));
+}
+
+void AssetManager::DropPatchRecords(const std::string& records) {
+    LogTool::LogWarning(LogTag, "The record of applied patches cannot be kept, and is removed: every patch is to be "
+                                "applied again");
+    std::error_code failure;
+    std::filesystem::remove(records, failure);
+    if (failure) LogTool::LogError(LogTag, "cannot remove '{}': {}", records, failure.message());
 }
 
 /// Patches were made for one version of the application. The new version is saved last, so that a clean-up which is
@@ -372,6 +447,9 @@ Task<> AssetManager::FinishDownloadedContent() {
     }
     if (found == DlcJournal::Found::Uncommitted)
         LogTool::LogWarning(LogTag, "A download of content was interrupted before it was complete, and is undone");
+    if (found == DlcJournal::Found::Broken)
+        LogTool::LogWarning(LogTag, "A download of content was interrupted after it was complete, but cannot be moved "
+                                    "in whole, and is undone");
 }
 
 void AssetManager::RecordDownloadedContent(const DlcJournal& journal) {

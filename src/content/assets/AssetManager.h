@@ -5,6 +5,7 @@
 #include "core/managers/SingletonBehaviour.h"
 #include "engine/base/async/TaskCast.h"
 #include "engine/base/io/Bytes.h"
+#include "engine/base/io/Files.h"
 
 namespace Engine {
 class Shader;
@@ -159,6 +160,11 @@ public:
     /// Keeps those records of a finished run of downloadable content that are not kept yet, and so concludes the run.
     void RecordDownloadedContent(const DlcJournal& journal);
 
+    /// How often, since the manager started, a folder of base patches has been found lost and its patches forgotten.
+    /// A run of base patches that sees it change records no further archive: they are all to be applied again, in
+    /// order.
+    std::uint64_t BasePatchesForgotten() const { return m_basePatchesForgotten; }
+
     /// The shader that the shader index has under that name, which the manager retains from then on; else none.
     static Engine::Shader* FindShader(std::string_view shaderName);
 
@@ -190,9 +196,14 @@ private:
     Engine::Task<> UninitSingleton() override;
     void OnDestroy() override;
 
-    void SetAsideMisplacedFolders();
     void ReadLocalRecords();
+    void WatchForLostContent();
     void ForgetPatches(AssetBundleProvider::PatchContent content);
+    void ForgetLostPatches(AssetBundleProvider::PatchContent content);
+    static void ForgetOnDisk(const std::string& patchRoot, const std::string& records, std::uint32_t key,
+                             AssetBundleProvider::PatchContent content);
+    static void ForgetCommittedContent(const std::string& patchRoot);
+    static void DropPatchRecords(const std::string& records);
     Engine::Task<> CleanUpAfterPreviousVersion();
     Engine::Task<> FinishDownloadedContent();
     void OpenContent();
@@ -218,6 +229,8 @@ private:
     std::string m_patchinfoPath;
     std::shared_ptr<IAssetProvider> m_assetProvider;
     Engine::Handle<VFX::ShaderIndex> m_shaderIndex;
+    std::unique_ptr<Engine::Files::LossWatch> m_lossWatch;
+    std::uint64_t m_basePatchesForgotten = 0;
 };
 
 } // namespace VEXA::Asset

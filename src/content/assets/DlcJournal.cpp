@@ -1,12 +1,15 @@
 #include "content/assets/DlcJournal.h"
 
 #include "content/assets/AssetBundleProvider.h"
+#include "content/assets/AssetLog.h"
+#include "core/log/LogTool.h"
 #include "engine/base/Error.h"
 #include "engine/base/io/Files.h"
 #include "proto/ProtoExtension.h"
 #include "proto/schemas/config.pb.h"
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -37,6 +40,13 @@ bool DlcJournal::IsCommitted() const {
 }
 
 DlcJournal::Found DlcJournal::Recover() const {
+    if (IsCommitted() && !IsStagingWhole()) {
+        // The mark goes first: a client that stops in between finds an unfinished run, which it throws away.
+        fs::remove(m_mark);
+        Files::FlushFolder(m_patchRoot);
+        fs::remove_all(m_staging);
+        return Found::Broken;
+    }
     if (IsCommitted()) {
         RollForward();
         return Found::Committed;
@@ -60,7 +70,7 @@ void DlcJournal::Conclude() const {
 void DlcJournal::Begin() const {
     if (IsCommitted()) throw Error("the last download of content is not yet recorded");
     fs::remove_all(m_staging);
-    fs::create_directories(m_staging);
+    Files::CreateFolders(m_staging);
 }
 
 void DlcJournal::CheckStaged() const {
@@ -87,17 +97,37 @@ void DlcJournal::Commit(const std::vector<std::string>& records) const {
     RollForward();
 }
 
-/// Each step can be repeated, so a client that stops anywhere in here finishes the move at its next start.
+/// Unpacking leaves only files and folders; a staging that has gone means that all of it was moved in.
+bool DlcJournal::IsStagingWhole() const {
+    std::error_code absent;
+    const fs::file_status staging = fs::symlink_status(m_staging, absent);
+    std::optional<std::string> damaged;
+    if (fs::exists(staging) && !fs::is_directory(staging)) damaged = m_staging;
+    for (const fs::directory_entry& staged : ListBelow(m_staging)) {
+        if (damaged) break;
+        const fs::file_status kind = staged.symlink_status();
+        if (!fs::is_regular_file(kind) && !fs::is_directory(kind)) damaged = staged.path();
+    }
+    if (damaged)
+        Debug::LogTool::LogError(LogTag,
+                                 "'{}' is damaged: it should be a file or a folder, and the download of content "
+                                 "that holds it is undone",
+                                 *damaged);
+    return !damaged;
+}
+
+/// Each step can be repeated, so a client that stops anywhere in here finishes the move at its next start. What stands
+/// in the content of the other kind is damage, which the file layer sets aside.
 void DlcJournal::RollForward() const {
     const fs::path content = m_content;
     std::set<fs::path> changed{content};
     for (const fs::directory_entry& staged : ListBelow(m_staging)) {
         const fs::path target = content / staged.path().lexically_relative(m_staging);
         if (staged.is_directory()) {
-            fs::create_directories(target);
+            Files::CreateFolders(target);
         } else {
-            fs::create_directories(target.parent_path());
-            fs::rename(staged.path(), target);
+            Files::CreateFolders(target.parent_path());
+            Files::Move(staged.path(), target);
         }
         for (fs::path folder = target.parent_path(); changed.insert(folder).second && folder != content;)
             folder = folder.parent_path();

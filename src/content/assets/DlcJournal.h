@@ -28,7 +28,9 @@ public:
     /// The file that marks a committed run.
     const std::string& Mark() const { return m_mark; }
 
-    enum class Found { Nothing, Committed, Uncommitted };
+    /// `Broken`: a committed run whose staging holds something that was not unpacked there, so that it cannot be
+    /// moved in whole; it is undone, and its records go with its mark.
+    enum class Found { Nothing, Committed, Uncommitted, Broken };
 
     /// True when a run was left behind, committed or not.
     bool IsPending() const;
@@ -58,6 +60,7 @@ public:
     void Commit(const std::vector<std::string>& records) const;
 
 private:
+    bool IsStagingWhole() const;
     void RollForward() const;
 
     std::string m_patchRoot;

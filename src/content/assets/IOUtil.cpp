@@ -1,10 +1,7 @@
 #include "content/assets/IOUtil.h"
 
-#include "content/assets/AssetLog.h"
 #include "core/android/NativeInterface.h"
 #include "engine/base/Service.h"
-
-#include <filesystem>
 
 namespace VEXA::Asset {
 namespace {
@@ -49,29 +46,6 @@ std::optional<std::string> IOUtil::GetWritablePath() {
     std::optional<std::string>& path = Services::Use<SecureDataPath>().path;
     if (!path) path = NativeInterface::External_SecureDataPath();
     return path;
-}
-
-bool IOUtil::IsOtherThan(Kind kind, const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code absent;
-    const fs::file_type wanted = kind == Kind::File ? fs::file_type::regular : fs::file_type::directory;
-    return fs::exists(fs::symlink_status(path, absent)) && fs::status(path, absent).type() != wanted;
-}
-
-std::string IOUtil::SetAside(const std::string& path) {
-    namespace fs = std::filesystem;
-    const std::string aside = path + ".damaged";
-    fs::remove_all(aside);
-    fs::rename(path, aside);
-    return aside;
-}
-
-bool IOUtil::SetAsideUnless(Kind kind, const std::string& path) {
-    if (!IsOtherThan(kind, path)) return false;
-    Debug::LogTool::LogError(LogTag, "'{}' is damaged: it should be a {}, and is moved aside to '{}.damaged'", path,
-                             kind == Kind::File ? "file" : "folder", path);
-    SetAside(path);
-    return true;
 }
 
 } // namespace VEXA::Asset

@@ -31,19 +31,6 @@ public:
 
     /// The application's private folder; none while the device gives none.
     static std::optional<std::string> GetWritablePath();
-
-    enum class Kind { File, Folder };
-
-    /// What the client keeps in its own folders can be changed behind its back. True when something stands at `path`
-    /// that is not of that kind, a link that leads nowhere included.
-    static bool IsOtherThan(Kind kind, const std::string& path);
-
-    /// Moves what stands at `path` aside, to the path followed by ".damaged", so that the client can go on as if it
-    /// were missing; that path is returned. Any thread.
-    static std::string SetAside(const std::string& path);
-
-    /// Logs what is not of that kind as damaged, and sets it aside. True when it was.
-    static bool SetAsideUnless(Kind kind, const std::string& path);
 };
 
 } // namespace VEXA::Asset

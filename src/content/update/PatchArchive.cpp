@@ -126,7 +126,7 @@ void Extract(const std::string& path, const std::string& folder, std::uint64_t r
     std::vector<std::string> written;
     for (std::size_t index = 0; index < names.size(); ++index) {
         const fs::path target = fs::path(folder) / names[index];
-        fs::create_directories(target.parent_path());
+        Files::CreateFolders(target.parent_path());
         if (target.has_filename()) reader.Unpack(index, written.emplace_back(target), cancellation);
     }
     // The archive is about to be recorded as applied, and a battery may run out at any time.

@@ -64,22 +64,6 @@ std::vector<std::string> RecordsOf(const PatchManager::Entries& entries) {
     return records;
 }
 
-/// Should the client stop half-way, the next start keeps the rest from the journal. Should a save fail, the run's
-/// records go from memory again, so that all of them are still to be kept from the journal.
-void Record(const PatchManager::Entries& entries, const Asset::DlcJournal& journal) {
-    AssetManager& assets = *AssetManager::Instance();
-    if (!assets.LocalPatchInfo) throw Error("the asset manager has no record of applied patches");
-    auto& applied = *assets.LocalPatchInfo->mutable_patchedentries();
-    const int kept = applied.size();
-    try {
-        for (const auto& entry : entries) assets.UpdatePatchInfoMeta(*entry);
-    } catch (const std::exception&) {
-        applied.DeleteSubrange(kept, applied.size() - kept);
-        throw;
-    }
-    journal.Conclude();
-}
-
 /// The version is saved before the lock goes, so that it never lags behind the bundles in use.
 void Commit(int patchVersion) {
     AssetManager& assets = *AssetManager::Instance();
@@ -298,6 +282,7 @@ Task<bool> PatchManager::UnzipPatches(Context context, std::string unzipPath) {
 Task<bool> PatchManager::Unzip(Context context, std::string unzipPath, const Asset::DlcJournal* journal) {
     if (!context) throw Error("the context is missing");
     const std::size_t count = context->tasks.size();
+    const std::uint64_t forgotten = AssetManager::Instance()->BasePatchesForgotten();
     Entries unpacked;
     for (std::size_t i = 0; i < count; ++i) {
         const Entry entry = co_await context->tasks[i];
@@ -311,6 +296,11 @@ Task<bool> PatchManager::Unzip(Context context, std::string unzipPath, const Ass
         std::function<void()> check;
         if (journal) check = [journal = *journal] { journal.CheckStaged(); };
         if (!co_await Unpack(archive, unzipPath, std::move(check))) co_return false;
+        if (!journal && AssetManager::Instance()->BasePatchesForgotten() != forgotten) {
+            LogTool::LogError(LogTag, "Patched content was found lost during the update, whose archives are all to be "
+                                      "applied again");
+            co_return false;
+        }
         unpacked.push_back(entry);
         const bool isLast = i + 1 == count;
         if (journal && isLast && !IsClosed()) {
@@ -327,7 +317,7 @@ Task<bool> PatchManager::Unzip(Context context, std::string unzipPath, const Ass
         try {
             // Downloadable content counts as applied once it is in its folder, which is with the last archive.
             if (!journal) AssetManager::Instance()->UpdatePatchInfoMeta(*entry);
-            if (journal && isLast) Record(unpacked, *journal);
+            if (journal && isLast) AssetManager::Instance()->RecordDownloadedContent(*journal);
         } catch (const std::exception& failure) {
             LogTool::LogError(LogTag, failure);
             co_return false;

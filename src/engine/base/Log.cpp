@@ -24,6 +24,14 @@ Output& TheOutput() {
     return *output;
 }
 
+const char* NameOf(LogChannel channel) {
+    switch (channel) {
+    case LogChannel::Warning: return "Warning";
+    case LogChannel::Error: return "Error";
+    default: return "Info";
+    }
+}
+
 const char* PrefixOf(LogChannel channel) {
     switch (channel) {
     case LogChannel::Warning: return "warning: ";
@@ -65,9 +73,13 @@ void Log::Write(LogChannel channel, std::string_view text) noexcept {
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
+void Log::Tagged(LogChannel channel, std::string_view tag, std::string_view text) noexcept {
+    Write(channel,
+          fmt::format("[{:%H:%M:%S}|{}|{}]\n{}", fmt::localtime(std::time(nullptr)), NameOf(channel), tag, text));
+}
+
 void Log::Unhandled(std::string_view message, std::source_location where) noexcept {
-    Write(LogChannel::Error, fmt::format("[{:%H:%M:%S}|Error|{}]\nUnhandled error: {}",
-                                         fmt::localtime(std::time(nullptr)), StemOf(where.file_name()), message));
+    Tagged(LogChannel::Error, StemOf(where.file_name()), fmt::format("Unhandled error: {}", message));
 }
 
 std::size_t Log::ScriptErrors() noexcept {

@@ -21,6 +21,10 @@ public:
     static void Warning(std::string_view text) { Write(LogChannel::Warning, text); }
     static void Error(std::string_view text) { Write(LogChannel::Error, text); }
 
+    /// An entry with the header of the client's tagged lines, "[hh:mm:ss|Warning|Files]", for the engine's own
+    /// reports of what it mended, which have no caller to tell.
+    static void Tagged(LogChannel channel, std::string_view tag, std::string_view text) noexcept;
+
     /// Reports a failure that had no caller left to reach. It is an error entry with the header of the client's
     /// tagged lines, "[hh:mm:ss|Error|Tag]", whose tag is the name of the source file that reports it ("Tween",
     /// "Task"), so that a tool reading the log by its headers also finds these and learns where they came from.

@@ -18,7 +18,7 @@ void Folders::Describe(Type<Folders>& type) {
 
 Folders::Folders(const std::string& content, const std::string& data)
     : m_content(std::filesystem::absolute(content).lexically_normal()),
-      m_data(std::filesystem::absolute(data).lexically_normal()) {}
+      m_data(std::filesystem::absolute(data).lexically_normal()), m_kept(m_data) {}
 
 const std::string& Folders::Content() {
     return Get().m_content;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Service.h"
+#include "engine/base/io/Files.h"
 
 #include <string>
 
@@ -9,7 +10,8 @@ namespace Engine {
 template <class T>
 class Type;
 
-/// Where the application's files lie. The paths are absolute; whoever writes first makes the folder.
+/// Where the application's files lie. The paths are absolute; whoever writes first makes the folder. The data folder is
+/// the file layer's kept folder while this lives.
 class Folders final : public Service {
 public:
     Folders(const std::string& content, const std::string& data);
@@ -33,6 +35,7 @@ private:
 
     std::string m_content;
     std::string m_data;
+    Files::KeptFolder m_kept;
 };
 
 } // namespace Engine

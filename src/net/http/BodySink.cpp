@@ -1,6 +1,7 @@
 #include "net/http/BodySink.h"
 
 #include "engine/base/Error.h"
+#include "engine/base/io/Files.h"
 
 namespace CurlQuarn {
 namespace {
@@ -14,7 +15,7 @@ constexpr std::size_t FileBufferSize = 256 * 1024;
 
 BodySink::BodySink(const std::string& path, std::uintmax_t keptLength)
     : m_path(path), m_keptLength(keptLength), m_fileBuffer(std::make_unique_for_overwrite<char[]>(FileBufferSize)) {
-    fs::create_directories(fs::absolute(path).parent_path());
+    Engine::Files::PrepareFile(path);
     if (keptLength > 0) fs::resize_file(path, keptLength);
     m_file.reset(std::fopen(path.c_str(), keptLength > 0 ? "abe" : "wbe"));
     if (!m_file) Fail();

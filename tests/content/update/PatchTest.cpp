@@ -606,26 +606,27 @@ TEST_F(PatchRun, AnEntryOfTheWrongKindInTheDataFolderIsSetAsideAndTheClientStart
     for (const auto& [path, isFolder, keepsBase, keepsDownloadable] : cases) {
         SCOPED_TRACE(path);
         const int version = OfferNext().version();
+        // Each case downloads content too, so that every entry is written again.
+        Offer(fmt::format("/m{}.zip", version), Zip({{"hill", std::to_string(version)}}), "maps");
         const fs::path entry = fs::path(options.dataFolder) / path;
         fs::remove_all(entry);
         if (isFolder) Files::Write(entry / "inside", "");
         else Files::Write(entry, "");
 
         Boot();
-        EXPECT_EQ(log.TakeErrors(
-                      fmt::format("'{}' is damaged: it should be a {}", entry.string(), isFolder ? "file" : "folder")),
-                  1);
         EXPECT_EQ(Assets().ContainPatchInfoMeta(list.history(version - 2)), keepsBase);
         EXPECT_EQ(Assets().ContainPatchInfoMeta(list.dlc(0)), keepsDownloadable);
         EXPECT_EQ(Update(), "DownloadResult Updated");
-        if (!Updater().CheckDlc("maps")) {
-            Updater().DownloadDlc("maps");
-            EXPECT_EQ(AwaitEvent("DownloadResult").back(), "DownloadResult Updated");
-        }
+        Updater().DownloadDlc("maps");
+        EXPECT_EQ(AwaitEvent("DownloadResult").back(), "DownloadResult Updated");
+        // Met where it is first written, which is at the start for some and during the update for others.
+        EXPECT_EQ(log.TakeErrors(
+                      fmt::format("'{}' is damaged: it should be a {}", entry.string(), isFolder ? "file" : "folder")),
+                  1);
 
         Boot();
         EXPECT_EQ(Assets().FullVersion(), fmt::format("1.0.0.{}", version));
-        EXPECT_EQ(Patched("latest") + Patched("dlc/hill"), fmt::format("{}1", version));
+        EXPECT_EQ(Patched("latest") + Patched("dlc/hill"), fmt::format("{0}{0}", version));
         EXPECT_THAT(Check(), ElementsAre("DownloadResult NoUpdates"));
         EXPECT_TRUE(Updater().CheckDlc("maps"));
         EXPECT_FALSE(Assets().PatchLocked());

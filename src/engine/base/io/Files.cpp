@@ -1,6 +1,7 @@
 #include "engine/base/io/Files.h"
 
 #include "engine/base/Error.h"
+#include "engine/base/Log.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,9 +10,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 
 namespace Engine::Files {
 namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view LogTag = "Files";
 
 [[noreturn]] void Fail(std::string_view verb, const std::string& path, int code = errno) {
     throw Error("cannot {} '{}': {}", verb, path, std::generic_category().message(code));
@@ -25,6 +32,7 @@ public:
         : m_path(path), m_descriptor(::open(path.c_str(), flags | O_CLOEXEC, 0666)) {
         if (m_descriptor < 0) Fail("open", path);
     }
+    OpenFile(int descriptor, const std::string& path) : m_path(path), m_descriptor(descriptor) {}
     OpenFile(const OpenFile&) = delete;
     ~OpenFile() { ::close(m_descriptor); }
 
@@ -47,12 +55,140 @@ private:
     int m_descriptor;
 };
 
+/// The kept folder and the watch over the folders in it, for every thread.
+struct Keeping {
+    std::mutex mutex;
+    std::uint64_t lastNumber = 0;
+    std::string root;
+    std::uint64_t rootNumber = 0;
+    std::shared_ptr<const LossWatch::Forget> forget;
+    std::uint64_t forgetNumber = 0;
+};
+
+// Never destroyed, as a worker may still be writing while statics go.
+Keeping& TheKeeping() {
+    static auto* keeping = new Keeping;
+    return *keeping;
+}
+
+std::string Normal(const std::string& path) {
+    if (path.empty()) return {};
+    std::string normal = fs::absolute(path).lexically_normal();
+    while (normal.size() > 1 && normal.ends_with('/')) normal.pop_back();
+    return normal;
+}
+
+/// Whether `path` lies inside the kept folder, where damage is mended.
+bool IsKept(const std::string& path) {
+    std::string root;
+    {
+        const std::lock_guard lock(TheKeeping().mutex);
+        root = TheKeeping().root;
+    }
+    const std::string normal = Normal(path);
+    return !root.empty() && normal.size() > root.size() && normal.starts_with(root) && normal[root.size()] == '/';
+}
+
+/// What stands in the place of a folder is set aside, once the watch has had what the folder held forgotten.
+void MendFolderPlace(const std::string& path) {
+    std::shared_ptr<const LossWatch::Forget> forget;
+    {
+        const std::lock_guard lock(TheKeeping().mutex);
+        forget = TheKeeping().forget;
+    }
+    if (forget) (*forget)(path);
+    SetAsideAsDamaged(Kind::Folder, path);
+}
+
+/// For a folder that is to be made inside the kept folder: mends what breaks its way, or stands in its place. True
+/// when there was something.
+bool MendFolder(const std::string& path) {
+    if (!IsKept(path)) return false;
+    std::string root;
+    {
+        const std::lock_guard lock(TheKeeping().mutex);
+        root = TheKeeping().root;
+    }
+    std::optional<std::string> broken = FindBreakOnTheWay(root, path);
+    if (!broken && IsOtherThan(Kind::Folder, path)) broken = path;
+    if (broken) MendFolderPlace(*broken);
+    return broken.has_value();
+}
+
+void MakeFolders(const std::string& path, std::error_code& failure) {
+    fs::create_directories(path, failure);
+    if (failure && MendFolder(path)) fs::create_directories(path, failure);
+}
+
+/// For a file that could not be opened at `path`, with that reason: true when something in its way was mended.
+bool MendFilePlace(const std::string& path, bool isDraft, int code) {
+    if (!IsKept(path)) return false;
+    const std::string folder = fs::path(path).parent_path();
+    std::error_code failure;
+    if ((code == ENOTDIR || code == ENOENT) && MendFolder(folder)) {
+        fs::create_directories(folder, failure);
+        return !failure;
+    }
+    // A folder, a link to one, or a link that leads nowhere.
+    const bool isLink = fs::is_symlink(fs::symlink_status(path, failure));
+    if (code != EISDIR && !(isLink && (code == ELOOP || code == ENOENT || code == ENOTDIR))) return false;
+    if (isDraft) {
+        Log::Tagged(LogChannel::Warning, LogTag, fmt::format("'{}' should be a file, and is removed", path));
+        fs::remove_all(path);
+    } else {
+        SetAsideAsDamaged(Kind::File, path);
+    }
+    return true;
+}
+
+/// A draft is the file layer's own, and taken whatever it is.
+int OpenToWrite(const std::string& path, bool isDraft) {
+    for (int mended = 0;; ++mended) {
+        const int descriptor = ::open(path.c_str(), ForWriting | O_CLOEXEC, 0666);
+        if (descriptor >= 0) return descriptor;
+        const int code = errno;
+        if (mended == 2 || !MendFilePlace(path, isDraft, code)) Fail("open", path, code);
+    }
+}
+
+/// For a rename that failed with that reason: true when something in the way of `to` was mended.
+bool MendTarget(const std::string& from, const std::string& to, int code) {
+    if (!IsKept(to)) return false;
+    std::error_code failure;
+    const bool movesFolder = fs::is_directory(fs::symlink_status(from, failure));
+    if (code == EISDIR && !movesFolder) {
+        SetAsideAsDamaged(Kind::File, to);
+        return true;
+    }
+    if (code != ENOTDIR && code != ENOENT) return false;
+    if (code == ENOTDIR && movesFolder && IsOtherThan(Kind::Folder, to) && !fs::is_directory(fs::status(to, failure))) {
+        MendFolderPlace(to);
+        return true;
+    }
+    const std::string folder = fs::path(to).parent_path();
+    if (!MendFolder(folder)) return false;
+    fs::create_directories(folder, failure);
+    return !failure;
+}
+
+void Rename(const std::string& from, const std::string& to) {
+    for (int mended = 0;; ++mended) {
+        if (std::rename(from.c_str(), to.c_str()) == 0) return;
+        const int code = errno;
+        if (mended == 2 || !MendTarget(from, to, code))
+            throw Error("cannot move '{}' to '{}': {}", from, to, std::generic_category().message(code));
+    }
+}
+
 template <class Fill>
 void Replace(const std::string& path, Fill fill) {
     const std::string draft = path + ".draft";
     try {
-        fill(OpenFile(draft, ForWriting));
-        if (std::rename(draft.c_str(), path.c_str()) != 0) Fail("replace", path);
+        fill(OpenFile(OpenToWrite(draft, true), draft));
+        for (int mended = 0; std::rename(draft.c_str(), path.c_str()) != 0; ++mended) {
+            const int code = errno;
+            if (mended == 2 || !MendTarget(draft, path, code)) Fail("replace", path, code);
+        }
     } catch (const std::exception&) {
         ::unlink(draft.c_str());
         throw;
@@ -120,8 +256,95 @@ void FlushFolder(const std::string& path) {
 
 void Write(const std::string& path, ByteView bytes) {
     std::error_code reportedByTheOpen;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), reportedByTheOpen);
-    OpenFile(path, ForWriting).Write(bytes);
+    MakeFolders(fs::path(path).parent_path(), reportedByTheOpen);
+    OpenFile(OpenToWrite(path, false), path).Write(bytes);
+}
+
+void CreateFolders(const std::string& path) {
+    std::error_code failure;
+    MakeFolders(path, failure);
+    if (failure) throw fs::filesystem_error("cannot create directories", path, failure);
+}
+
+void PrepareFile(const std::string& path) {
+    CreateFolders(fs::absolute(path).parent_path());
+    std::error_code absent;
+    if (IsKept(path) && fs::is_directory(fs::status(path, absent))) SetAsideAsDamaged(Kind::File, path);
+}
+
+void Move(const std::string& from, const std::string& to) {
+    Rename(from, to);
+}
+
+bool IsOtherThan(Kind kind, const std::string& path) {
+    std::error_code absent;
+    const fs::file_type wanted = kind == Kind::File ? fs::file_type::regular : fs::file_type::directory;
+    return fs::exists(fs::symlink_status(path, absent)) && fs::status(path, absent).type() != wanted;
+}
+
+std::optional<std::string> FindBreakOnTheWay(const std::string& root, const std::string& path) {
+    const fs::path base = Normal(root);
+    const fs::path relative = fs::path(Normal(path)).lexically_relative(base);
+    if (relative.empty() || *relative.begin() == "..") return std::nullopt;
+    fs::path at = base;
+    for (auto part = relative.begin(); part != relative.end() && std::next(part) != relative.end(); ++part) {
+        at /= *part;
+        std::error_code absent;
+        if (!fs::exists(fs::symlink_status(at, absent))) return std::nullopt;
+        if (!fs::is_directory(fs::status(at, absent))) return at.string();
+    }
+    return std::nullopt;
+}
+
+std::string SetAside(const std::string& path) {
+    const std::string aside = path + ".damaged";
+    fs::remove_all(aside);
+    fs::rename(path, aside);
+    return aside;
+}
+
+void SetAsideAsDamaged(Kind kind, const std::string& path) {
+    Log::Tagged(LogChannel::Error, LogTag,
+                fmt::format("'{}' is damaged: it should be a {}, and is moved aside to '{}.damaged'", path,
+                            kind == Kind::File ? "file" : "folder", path));
+    SetAside(path);
+}
+
+bool SetAsideUnless(Kind kind, const std::string& path) {
+    if (!IsOtherThan(kind, path)) return false;
+    SetAsideAsDamaged(kind, path);
+    return true;
+}
+
+KeptFolder::KeptFolder(const std::string& root) {
+    Keeping& keeping = TheKeeping();
+    std::string normal = Normal(root);
+    const std::lock_guard lock(keeping.mutex);
+    m_number = ++keeping.lastNumber;
+    keeping.root = std::move(normal);
+    keeping.rootNumber = m_number;
+}
+
+KeptFolder::~KeptFolder() {
+    Keeping& keeping = TheKeeping();
+    const std::lock_guard lock(keeping.mutex);
+    if (keeping.rootNumber == m_number) keeping.root.clear();
+}
+
+LossWatch::LossWatch(Forget forget) {
+    Keeping& keeping = TheKeeping();
+    auto shared = std::make_shared<const Forget>(std::move(forget));
+    const std::lock_guard lock(keeping.mutex);
+    m_number = ++keeping.lastNumber;
+    keeping.forget = std::move(shared);
+    keeping.forgetNumber = m_number;
+}
+
+LossWatch::~LossWatch() {
+    Keeping& keeping = TheKeeping();
+    std::shared_ptr<const Forget> gone;
+    const std::lock_guard lock(keeping.mutex);
+    if (keeping.forgetNumber == m_number) gone = std::exchange(keeping.forget, nullptr);
 }
 
 std::string Join(std::string_view first, std::string_view second) {

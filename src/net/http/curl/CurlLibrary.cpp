@@ -40,7 +40,7 @@ static_assert(CodeNames[CURLE_ABORTED_BY_CALLBACK] == "ABORTED_BY_CALLBACK" && C
 void InstallCertificateBundle(const std::string& path) {
     const auto* packaged = Resources::Load<TextAsset>(CertificateBundleName);
     if (!packaged) return;
-    std::filesystem::create_directories(Folders::Persistent());
+    Files::CreateFolders(Folders::Persistent());
     Files::WriteAtomically(path, packaged->GetBytes());
 }
 
