@@ -337,6 +337,15 @@ TEST_F(Https, SpeaksHttp2WithAnIndependentServerAndRefusesWrongCertificates) {
     EXPECT_EQ(Perform(page("localhost")), CURLE_PEER_FAILED_VERIFICATION);
 }
 
+TEST_F(Https, AFileInThePlaceOfItsFolderGivesWayToTheBundle) {
+    const std::string shared = Folders::Persistent();
+    std::filesystem::remove_all(shared);
+    Files::Write(shared, "");
+    Restart();
+    EXPECT_EQ(log.TakeErrors(fmt::format("'{}' is damaged: it should be a folder", shared)), 1);
+    EXPECT_EQ(Files::Read(Files::Join(shared, "cacert")), Files::Read(certificates.authority));
+}
+
 TEST_F(Https, RedirectToPlainHttpDropsTheCredentials) {
     httplib::SSLServer secure(certificates.certificate.c_str(), certificates.key.c_str());
     secure.set_keep_alive_max_count(1);

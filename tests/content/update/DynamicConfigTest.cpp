@@ -105,6 +105,15 @@ TEST_F(DynamicConfig, AFullDiskDoesNotKeepItBack) {
     EXPECT_EQ(log.TakeErrors("No space left"), 1);
 }
 
+TEST_F(DynamicConfig, AFolderAsTheDraftOfItsCacheGivesWayToTheCache) {
+    server.Answer("/config", 200, TwoLocales);
+    Files::Write(cache + ".draft/inside", "");
+    Boot();
+    EXPECT_EQ(Load(), 1);
+    EXPECT_EQ(log.Take(LogChannel::Warning, fmt::format("'{}.draft' should be a file", cache)), 1);
+    EXPECT_TRUE(Files::Exists(cache));
+}
+
 TEST_F(DynamicConfig, PlainHttpBeyondLoopbackNeedsTheTemplatesLeave) {
     // Not a loopback address, though it leads to this machine.
     Author("Assets/Data/ConfigProto/GameConstConfig.message.json",

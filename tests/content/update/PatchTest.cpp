@@ -583,6 +583,65 @@ TEST_F(PatchRun, AtTheStartDownloadedContentIsMovedInWhenItWasWholeAndThrownAway
     EXPECT_THAT(Folder(patch), ElementsAre("AssetBundle", "dlc"));
 }
 
+TEST_F(PatchRun, AtTheStartACommittedRunWhoseWayInIsBlockedIsMovedInOrUndoneAndTheStartGoesOn) {
+    // What stands in the content where the run goes is set aside, and a folder's place takes the content's records
+    // with it. What unpacking cannot have left in the staging means that the run cannot come in whole: it is undone.
+    const struct {
+        const char* name;
+        const char* blocked;
+        std::function<void(const fs::path&)> block;
+        const char* says;
+        bool isMovedIn;
+    } cases[] = {
+        {"a folder where a file goes", "dlc/valley", [](const fs::path& at) { Files::Write(at / "inside", ""); },
+         "is damaged: it should be a file", true},
+        {"a file where a folder goes", "dlc/lake", [](const fs::path& at) { Files::Write(at, ""); },
+         "is damaged: it should be a folder", true},
+        {"a file as the staging", "dlc.staging", [](const fs::path& at) { Files::Write(at, ""); },
+         "is damaged: it should be a file or a folder, and the download of content that holds it is undone", false},
+        {"a link in the staging", "dlc.staging/odd", [](const fs::path& at) { fs::create_symlink("/nowhere", at); },
+         "is damaged: it should be a file or a folder, and the download of content that holds it is undone", false},
+    };
+    Offer("/m1.zip", Zip({{"hill", "1"}, {"valley", "1"}}), "maps");
+    Offer("/m2.zip", Zip({{"valley", "2"}, {"lake/deep", "2"}}), "maps");
+    SetConstants(R"("dlcClient": true)");
+    Boot();
+    const fs::path patch = AssetManager::PatchRoot();
+    const auto content = [&] { return Patched("dlc/hill") + Patched("dlc/valley") + Patched("dlc/lake/deep"); };
+    for (const auto& [name, blocked, block, says, isMovedIn] : cases) {
+        SCOPED_TRACE(name);
+        // As though the client had stopped once the second archive was unpacked, and the run marked whole.
+        Assets().CleanPatchInfoMeta();
+        Assets().UpdatePatchInfoMeta(list.dlc(0));
+        fs::remove_all(patch / "dlc");
+        Files::Write(patch / "dlc/hill", "1");
+        Files::Write(patch / "dlc/valley", "1");
+        Files::Write(patch / "dlc.staging/valley", "2");
+        Files::Write(patch / "dlc.staging/lake/deep", "2");
+        VEXA::Proto::PatchInfoMeta records;
+        records.add_patchedentries(AssetManager::ConvertPatchEntryToString(list.dlc(1)));
+        Files::Write(patch / "dlc.commit", ProtoExtension::ByteString(records));
+        fs::remove_all(patch / blocked);
+        block(patch / blocked);
+
+        Boot();
+        EXPECT_EQ(log.TakeErrors(fmt::format("'{}' {}", (patch / blocked).string(), says)), 1);
+        EXPECT_EQ(log.Take("A download of content was interrupted"), 1);
+        EXPECT_EQ(content(), isMovedIn ? "122" : "11missing");
+        EXPECT_THAT(Folder(patch), ElementsAre("AssetBundle", "dlc"));
+        Check();
+        if (!Updater().CheckDlc("maps")) {
+            Updater().DownloadDlc("maps");
+            EXPECT_EQ(AwaitEvent("DownloadResult").back(), "DownloadResult Updated");
+        }
+
+        Boot();
+        EXPECT_EQ(content(), "122");
+        Check();
+        EXPECT_TRUE(Updater().CheckDlc("maps"));
+    }
+}
+
 TEST_F(PatchRun, AnEntryOfTheWrongKindInTheDataFolderIsSetAsideAndTheClientStartsAndUpdates) {
     // What is in place of a folder of content, or of the record of a new installation, takes its patches with it.
     const struct {
@@ -595,6 +654,7 @@ TEST_F(PatchRun, AnEntryOfTheWrongKindInTheDataFolderIsSetAsideAndTheClientStart
         {"Patch.lock", true, true, true},        {"Patch/dlc.commit", true, true, true},
         {"Patch", false, false, false},          {"Patch/AssetBundle", false, false, true},
         {"Patch/dlc", false, true, false},       {"Cache/PatchCache", false, true, true},
+        {"Patch.lock.draft", true, true, true},  {"Patch/dlc.commit.draft", true, true, true},
     };
     OfferNext();
     Offer("/m1.zip", Zip({{"hill", "1"}}), "maps");
@@ -619,10 +679,15 @@ TEST_F(PatchRun, AnEntryOfTheWrongKindInTheDataFolderIsSetAsideAndTheClientStart
         EXPECT_EQ(Update(), "DownloadResult Updated");
         Updater().DownloadDlc("maps");
         EXPECT_EQ(AwaitEvent("DownloadResult").back(), "DownloadResult Updated");
-        // Met where it is first written, which is at the start for some and during the update for others.
-        EXPECT_EQ(log.TakeErrors(
-                      fmt::format("'{}' is damaged: it should be a {}", entry.string(), isFolder ? "file" : "folder")),
-                  1);
+        // Met where it is first written, which is at the start for some and during the update for others. A draft
+        // is the client's own, and goes.
+        if (entry.string().ends_with(".draft"))
+            EXPECT_EQ(
+                log.Take(LogChannel::Warning, fmt::format("'{}' should be a file, and is removed", entry.string())), 1);
+        else
+            EXPECT_EQ(log.TakeErrors(fmt::format("'{}' is damaged: it should be a {}", entry.string(),
+                                                 isFolder ? "file" : "folder")),
+                      1);
 
         Boot();
         EXPECT_EQ(Assets().FullVersion(), fmt::format("1.0.0.{}", version));
@@ -632,6 +697,83 @@ TEST_F(PatchRun, AnEntryOfTheWrongKindInTheDataFolderIsSetAsideAndTheClientStart
         EXPECT_FALSE(Assets().PatchLocked());
         fs::remove_all(entry.string() + ".damaged");
     }
+}
+
+// Whatever a full update leaves in the data folder, or the draft of any file there, may be found as the other kind of
+// entry at a later start. The client names it once where it meets it, mends it, and ends with all its content whole.
+TEST_F(PatchRun, AnythingThatAnUpdateLeftFoundAsTheOtherKindIsNamedOnceAndTheClientEndsWhole) {
+    const std::vector<std::string> base = {"Texts/Story", "Texts/Deep/Cave", "Lone"};
+    const std::vector<std::string> downloadable = {"Places/Hill", "Valley"};
+    const auto text = [](const std::string& refPath, int version) { return fmt::format("{} {}", refPath, version); };
+    const auto release = [&](int version) {
+        for (const auto& [refPaths, folder, dlcName] :
+             {std::tuple(base, "AssetBundle/", ""), std::tuple(downloadable, "", "maps")}) {
+            std::vector<std::pair<std::string, Bytes>> files;
+            for (const std::string& refPath : refPaths) {
+                const std::string bundle = refPath + ".ab";
+                const Engine::BundleFile file{
+                    refPath, {{fs::path(refPath).filename(), "Engine.TextAsset", {}, text(refPath, version)}}};
+                files.emplace_back(folder + bundle, Pack::EncodeAssetBundle(file, bundle));
+            }
+            Offer(fmt::format("/{}{}.zip", dlcName, version), Zip(files), dlcName);
+        }
+    };
+    // As the game would: it takes its content, and keeps asking for the update until it is complete.
+    const auto playAndUpdate = [&] {
+        for (const auto& refPath : base) Assets().GetText(refPath);
+        for (const auto& refPath : downloadable) Assets().GetText(refPath);
+        for (int tries = 0; tries < 3 && Check() != Events{"DownloadResult NoUpdates"}; ++tries) Download();
+        for (int tries = 0; tries < 3 && !Updater().CheckDlc("maps"); ++tries) {
+            Updater().DownloadDlc("maps");
+            AwaitEvent("DownloadResult");
+        }
+    };
+    for (const std::string& refPath : base) Author(fmt::format("Assets/{}.txt", refPath), "packaged");
+    for (const std::string& refPath : downloadable) Author(fmt::format("Assets/{}.txt", refPath), "packaged");
+    SetConstants(R"("dlcClient": true)");
+    release(1);
+    Boot();
+    playAndUpdate();
+    Stop();
+    const fs::path data = options.dataFolder, reference = folder / "reference";
+    fs::copy(data, reference, fs::copy_options::recursive);
+    release(2);
+
+    // Each entry with whether it is made a folder; a draft is made one.
+    std::vector<std::pair<fs::path, bool>> damages;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(reference)) {
+        const fs::path path = entry.path().lexically_relative(reference);
+        damages.emplace_back(path, !entry.is_directory());
+        if (entry.is_regular_file()) damages.emplace_back(path.string() + ".draft", true);
+    }
+    ASSERT_THAT(damages, Contains(Pair(fs::path("Patch/dlc/Places/Hill.ab"), true)));
+    int met = 0;
+    for (const auto& [relative, isFolder] : damages) {
+        SCOPED_TRACE(relative.string());
+        fs::remove_all(data);
+        fs::copy(reference, data, fs::copy_options::recursive);
+        const fs::path damaged = data / relative;
+        fs::remove_all(damaged);
+        if (isFolder) Files::Write(damaged / "inside", "");
+        else Files::Write(damaged, "");
+
+        Boot();
+        playAndUpdate();
+        Boot();
+        EXPECT_EQ(Assets().FullVersion(), "1.0.0.2");
+        for (const auto& refPath : base) EXPECT_EQ(Assets().GetText(refPath), text(refPath, 2));
+        for (const auto& refPath : downloadable) EXPECT_EQ(Assets().GetText(refPath), text(refPath, 2));
+        EXPECT_THAT(Check(), ElementsAre("DownloadResult NoUpdates"));
+        EXPECT_TRUE(Updater().CheckDlc("maps"));
+        EXPECT_FALSE(Assets().PatchLocked());
+        // A draft that the client never makes again is never met, and is no harm where it lies.
+        const bool isUntouched = fs::exists(damaged / "inside") || (!isFolder && Files::Exists(damaged));
+        EXPECT_EQ(log.Take(fmt::format("'{}'", damaged.string())), isUntouched ? 0 : 1);
+        EXPECT_EQ(log.TakeErrors(""), 0);
+        met += isUntouched ? 0 : 1;
+        Stop();
+    }
+    EXPECT_GT(met, std::ssize(damages) / 2);
 }
 
 TEST_F(PatchRun, ADamagedPatchedBundleGivesWayToThePackagedOneAndTheNextCheckRepairsIt) {
