@@ -161,7 +161,7 @@ bool MendTarget(const std::string& from, const std::string& to, int code) {
         return true;
     }
     if (code != ENOTDIR && code != ENOENT) return false;
-    if (code == ENOTDIR && movesFolder && IsOtherThan(Kind::Folder, to) && !fs::is_directory(fs::status(to, failure))) {
+    if (code == ENOTDIR && movesFolder && IsOtherThan(Kind::Folder, to)) {
         MendFolderPlace(to);
         return true;
     }
