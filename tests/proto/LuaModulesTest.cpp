@@ -185,6 +185,8 @@ TEST_F(JsonModule, BadInputNamesThePlace) {
         assert(utf8.len(fault), "the excerpt ends between characters")
         isDecoded, fault = pcall(json.decode, '["' .. "'; expected " .. ('x'):rep(1 << 20) .. '\1"]')
         assert(not isDecoded and #fault < 400 and fault:find([[last read: '"'; expected xx]], 1, true), #fault)
+        isDecoded, fault = pcall(json.decode, ('9'):rep(1 << 20))
+        assert(not isDecoded and #fault < 400 and fault:find("number overflow parsing '999", 1, true), fault)
         local loop = {list = {}}
         loop.list[1] = loop
         fails('value.list[1] contains itself', json.encode, loop)

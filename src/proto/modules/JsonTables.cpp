@@ -23,17 +23,17 @@ constexpr int RoomPerLevel = 6;
 constexpr std::size_t LongestExcerpt = 64;
 
 /// The parser's account of a fault, without its own prefix, and with at most the start of `lastRead`, the text that it
-/// had last read and quotes. What follows that text ("; expected ...") stays, whatever the text itself holds.
+/// had last read and quotes, wherever that stands. What follows that text ("; expected ...") stays, whatever the text
+/// itself holds.
 std::string Describe(std::string_view message, std::string_view lastRead) {
     message.remove_prefix(std::min(message.size(), message.find("] ") + 2));
-    const std::string quoted = fmt::format("last read: '{}'", lastRead);
-    const std::size_t start = message.find(quoted);
-    if (start == std::string_view::npos || lastRead.size() <= LongestExcerpt) return std::string(message);
-    const std::size_t from = start + quoted.size() - lastRead.size() - 1;
+    const std::size_t start = lastRead.size() > LongestExcerpt ? message.find(fmt::format("'{}'", lastRead)) : 0;
+    if (lastRead.size() <= LongestExcerpt || start == std::string_view::npos) return std::string(message);
     // Not inside a character of several bytes.
+    const std::size_t from = start + 1;
     std::size_t cut = from + LongestExcerpt;
     while (cut > from && (static_cast<unsigned char>(message[cut]) & 0xC0) == 0x80) --cut;
-    return fmt::format("{}...{}", message.substr(0, cut), message.substr(start + quoted.size() - 1));
+    return fmt::format("{}...{}", message.substr(0, cut), message.substr(from + lastRead.size()));
 }
 
 /// Builds tables on the stack straight from the parser's events.
