@@ -60,6 +60,7 @@ struct Keeping {
     std::mutex mutex;
     std::uint64_t lastNumber = 0;
     std::string root;
+    std::string located; ///< the root with its links followed
     std::uint64_t rootNumber = 0;
     std::shared_ptr<const LossWatch::Forget> forget;
     std::uint64_t forgetNumber = 0;
@@ -78,15 +79,23 @@ std::string Normal(const std::string& path) {
     return normal;
 }
 
+/// Where an entry lies, its folder's links followed: what the entry is, link or not, is not judged here.
+std::string Located(const std::string& path) {
+    const fs::path normal = Normal(path);
+    std::error_code failure;
+    const fs::path folder = fs::weakly_canonical(normal.parent_path(), failure);
+    return failure ? normal.string() : (folder / normal.filename()).string();
+}
+
 /// Whether `path` lies inside the kept folder, where damage is mended.
 bool IsKept(const std::string& path) {
     std::string root;
     {
         const std::lock_guard lock(TheKeeping().mutex);
-        root = TheKeeping().root;
+        root = TheKeeping().located;
     }
-    const std::string normal = Normal(path);
-    return !root.empty() && normal.size() > root.size() && normal.starts_with(root) && normal[root.size()] == '/';
+    const std::string located = Located(path);
+    return !root.empty() && located.size() > root.size() && located.starts_with(root) && located[root.size()] == '/';
 }
 
 /// What stands in the place of a folder is set aside, once the watch has had what the folder held forgotten.
@@ -110,9 +119,11 @@ bool MendFolder(const std::string& path) {
         root = TheKeeping().root;
     }
     std::optional<std::string> broken = FindBreakOnTheWay(root, path);
-    if (!broken && IsOtherThan(Kind::Folder, path)) broken = path;
-    if (broken) MendFolderPlace(*broken);
-    return broken.has_value();
+    if (!broken && IsOtherThan(Kind::Folder, path)) broken = Normal(path);
+    // A link on the way may lead out of the kept folder.
+    if (!broken || !IsKept(*broken)) return false;
+    MendFolderPlace(*broken);
+    return true;
 }
 
 void MakeFolders(const std::string& path, std::error_code& failure) {
@@ -134,7 +145,8 @@ bool MendFilePlace(const std::string& path, bool isDraft, int code) {
     if (code != EISDIR && !(isLink && (code == ELOOP || code == ENOENT || code == ENOTDIR))) return false;
     if (isDraft) {
         Log::Tagged(LogChannel::Warning, LogTag, fmt::format("'{}' should be a file, and is removed", path));
-        fs::remove_all(path);
+        fs::remove_all(path, failure);
+        return !failure;
     } else {
         SetAsideAsDamaged(Kind::File, path);
     }
@@ -162,7 +174,7 @@ bool MendTarget(const std::string& from, const std::string& to, int code) {
     }
     if (code != ENOTDIR && code != ENOENT) return false;
     if (code == ENOTDIR && movesFolder && IsOtherThan(Kind::Folder, to)) {
-        MendFolderPlace(to);
+        MendFolderPlace(Normal(to));
         return true;
     }
     const std::string folder = fs::path(to).parent_path();
@@ -171,12 +183,12 @@ bool MendTarget(const std::string& from, const std::string& to, int code) {
     return !failure;
 }
 
-void Rename(const std::string& from, const std::string& to) {
+/// Mends what stands in the way at most twice, and gives the reason of a failure that remains; 0 on success.
+int Rename(const std::string& from, const std::string& to) {
     for (int mended = 0;; ++mended) {
-        if (std::rename(from.c_str(), to.c_str()) == 0) return;
+        if (std::rename(from.c_str(), to.c_str()) == 0) return 0;
         const int code = errno;
-        if (mended == 2 || !MendTarget(from, to, code))
-            throw Error("cannot move '{}' to '{}': {}", from, to, std::generic_category().message(code));
+        if (mended == 2 || !MendTarget(from, to, code)) return code;
     }
 }
 
@@ -185,10 +197,7 @@ void Replace(const std::string& path, Fill fill) {
     const std::string draft = path + ".draft";
     try {
         fill(OpenFile(OpenToWrite(draft, true), draft));
-        for (int mended = 0; std::rename(draft.c_str(), path.c_str()) != 0; ++mended) {
-            const int code = errno;
-            if (mended == 2 || !MendTarget(draft, path, code)) Fail("replace", path, code);
-        }
+        if (const int code = Rename(draft, path)) Fail("replace", path, code);
     } catch (const std::exception&) {
         ::unlink(draft.c_str());
         throw;
@@ -263,7 +272,7 @@ void Write(const std::string& path, ByteView bytes) {
 void CreateFolders(const std::string& path) {
     std::error_code failure;
     MakeFolders(path, failure);
-    if (failure) throw fs::filesystem_error("cannot create directories", path, failure);
+    if (failure) throw Error("cannot create the folder '{}': {}", path, failure.message());
 }
 
 void PrepareFile(const std::string& path) {
@@ -273,7 +282,8 @@ void PrepareFile(const std::string& path) {
 }
 
 void Move(const std::string& from, const std::string& to) {
-    Rename(from, to);
+    if (const int code = Rename(from, to))
+        throw Error("cannot move '{}' to '{}': {}", from, to, std::generic_category().message(code));
 }
 
 bool IsOtherThan(Kind kind, const std::string& path) {
@@ -298,8 +308,10 @@ std::optional<std::string> FindBreakOnTheWay(const std::string& root, const std:
 
 std::string SetAside(const std::string& path) {
     const std::string aside = path + ".damaged";
-    fs::remove_all(aside);
-    fs::rename(path, aside);
+    std::error_code failure;
+    fs::remove_all(aside, failure);
+    if (!failure) fs::rename(path, aside, failure);
+    if (failure) throw Error("cannot move '{}' aside: {}", path, failure.message());
     return aside;
 }
 
@@ -319,16 +331,23 @@ bool SetAsideUnless(Kind kind, const std::string& path) {
 KeptFolder::KeptFolder(const std::string& root) {
     Keeping& keeping = TheKeeping();
     std::string normal = Normal(root);
+    std::error_code failure;
+    std::string located = normal.empty() ? "" : fs::weakly_canonical(normal, failure).string();
+    if (failure) located = normal;
+    while (located.size() > 1 && located.ends_with('/')) located.pop_back();
     const std::lock_guard lock(keeping.mutex);
     m_number = ++keeping.lastNumber;
     keeping.root = std::move(normal);
+    keeping.located = std::move(located);
     keeping.rootNumber = m_number;
 }
 
 KeptFolder::~KeptFolder() {
     Keeping& keeping = TheKeeping();
     const std::lock_guard lock(keeping.mutex);
-    if (keeping.rootNumber == m_number) keeping.root.clear();
+    if (keeping.rootNumber != m_number) return;
+    keeping.root.clear();
+    keeping.located.clear();
 }
 
 LossWatch::LossWatch(Forget forget) {
