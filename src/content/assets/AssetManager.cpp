@@ -47,10 +47,30 @@ void ClearDirectory(const std::filesystem::path& path) {
     fs::remove_all(discarded);
 }
 
-/// The record of applied patches is saved on the main thread, and by a worker that finds patched content lost.
-std::mutex& RecordSaving() {
-    static std::mutex mutex;
+/// The record of applied patches is saved on the main thread, and by a worker that finds patched content lost; either
+/// may enter the file layer again from inside.
+std::recursive_mutex& RecordSaving() {
+    static std::recursive_mutex mutex;
     return mutex;
+}
+
+/// Patched content that a worker has forgotten on the disk and the main thread not yet in memory, so that no save from
+/// memory brings its records back. Guarded by `RecordSaving`.
+struct ForgottenOnDisk {
+    bool base = false;
+    bool downloadable = false;
+};
+
+ForgottenOnDisk& Unheard() {
+    static ForgottenOnDisk forgotten;
+    return forgotten;
+}
+
+/// The watch outlives its manager: a worker that the manager left behind may still lose a folder, whose records are
+/// then forgotten on the disk. The next manager's watch takes its place.
+void KeepWatching(std::unique_ptr<Files::LossWatch> watch) {
+    static auto* const watching = new std::unique_ptr<Files::LossWatch>;
+    *watching = std::move(watch);
 }
 
 /// Whose records the content of a place in the patch folder is: none for the journal's entries and places elsewhere.
@@ -77,6 +97,15 @@ bool IsRecordOf(std::string_view record, PatchContent content) {
     }
     const bool isDownloadable = nameStart < record.size();
     return content == PatchContent::All || isDownloadable == (content == PatchContent::Downloadable);
+}
+
+/// Of a list of records, those of `content` go; how many went.
+std::ptrdiff_t Drop(google::protobuf::RepeatedPtrField<std::string>& applied, PatchContent content) {
+    const auto isForgotten = [content](const std::string& record) { return IsRecordOf(record, content); };
+    const auto end = std::remove_if(applied.begin(), applied.end(), isForgotten);
+    const std::ptrdiff_t count = applied.end() - end;
+    applied.erase(end, applied.end());
+    return count;
 }
 
 template <class Message>
@@ -285,10 +314,16 @@ void AssetManager::CleanPatchInfoMeta() {
     SavePatchInfoMeta();
 }
 
-void AssetManager::SavePatchInfoMeta() const {
-    const Bytes record = ProtoExtension::ByteString(Loaded(LocalPatchInfo));
+void AssetManager::SavePatchInfoMeta() {
     const std::lock_guard saving(RecordSaving());
-    WriteBytes(m_patchinfoPath, record, m_patchRecordKey);
+    ForgottenOnDisk& unheard = Unheard();
+    Proto::PatchInfoMeta record = Loaded(LocalPatchInfo);
+    if (unheard.base) Drop(*record.mutable_patchedentries(), PatchContent::Base);
+    if (unheard.downloadable) Drop(*record.mutable_patchedentries(), PatchContent::Downloadable);
+    WriteBytes(m_patchinfoPath, ProtoExtension::ByteString(record), m_patchRecordKey);
+    // Only now, so that a caller whose save fails finds the records as it left them.
+    if (unheard.base || unheard.downloadable) *LocalPatchInfo = std::move(record);
+    unheard = {};
 }
 
 Shader* AssetManager::FindShader(std::string_view shaderName) {
@@ -334,7 +369,6 @@ Task<> AssetManager::UninitSingleton() {
 void AssetManager::OnDestroy() {
     SingletonBehaviour::OnDestroy();
     CloseContent();
-    m_lossWatch.reset();
 }
 
 void AssetManager::ReadLocalRecords() {
@@ -342,71 +376,77 @@ void AssetManager::ReadLocalRecords() {
     VersionInfo =
         Decode<Proto::GameVersionInfo>(ReadBytes(m_versionPath, m_versionFileKey).value_or(""), m_versionPath);
     m_patchinfoPath = RequireWritablePath("PatchInfoMeta");
+    const std::lock_guard saving(RecordSaving());
     LocalPatchInfo =
         Decode<Proto::PatchInfoMeta>(ReadBytes(m_patchinfoPath, m_patchRecordKey).value_or(""), m_patchinfoPath);
+    // What workers forgot is on the disk already.
+    Unheard() = {};
 }
 
 /// A folder of patched content that the file layer finds damaged, and sets aside, takes its patches with it: they are
 /// forgotten first, so that a client which stops in between does not find the records without the damage that would
-/// have them forgotten. Workers find such folders too, and the records are the main thread's; so a worker forgets them
-/// on the disk, and the main thread follows.
+/// have them forgotten. Workers find such folders too, and the records in memory are the main thread's; so a worker
+/// forgets them on the disk, and the main thread follows.
 void AssetManager::WatchForLostContent() {
-    m_lossWatch = std::make_unique<Files::LossWatch>(
+    KeepWatching(std::make_unique<Files::LossWatch>(
         [root = PatchRoot(), records = m_patchinfoPath, key = m_patchRecordKey, mainThread = std::this_thread::get_id(),
          scheduler = MainThread::GetScheduler()](const std::string& folder) {
             const std::optional<PatchContent> content = ContentAt(root, folder);
             if (!content) return;
-            if (std::this_thread::get_id() != mainThread) {
-                ForgetOnDisk(root, records, key, *content);
-                scheduler.Post([content] {
-                    if (const auto self = Instance()) self->ForgetLostPatches(*content);
-                });
-            } else if (const auto self = Instance()) {
-                self->ForgetLostPatches(*content);
-            }
-        });
+            if (std::this_thread::get_id() == mainThread)
+                if (const auto self = Instance()) return self->ForgetLostPatches(*content);
+            ForgetOnDisk(root, records, key, *content);
+            scheduler.Post([content = *content] {
+                if (const auto self = Instance()) self->ForgetLostPatches(content);
+            });
+        }));
 }
 
 /// Whatever the disk allows: should the smaller record fail to be saved, none is left, and every patch is applied
 /// again.
 void AssetManager::ForgetLostPatches(PatchContent content) {
-    if (content != PatchContent::Downloadable) ++m_basePatchesForgotten;
     try {
-        if (content != PatchContent::Base) ForgetCommittedContent(PatchRoot());
         ForgetPatches(content);
     } catch (const std::exception& failure) {
         LogTool::LogError(LogTag, failure);
+        const std::lock_guard saving(RecordSaving());
         DropPatchRecords(m_patchinfoPath);
         if (LocalPatchInfo) LocalPatchInfo->clear_patchedentries();
+        Unheard() = {};
     }
 }
 
 void AssetManager::ForgetOnDisk(const std::string& patchRoot, const std::string& records, std::uint32_t key,
                                 PatchContent content) {
     const std::lock_guard saving(RecordSaving());
+    ForgottenOnDisk& unheard = Unheard();
+    unheard.base |= content != PatchContent::Downloadable;
+    unheard.downloadable |= content != PatchContent::Base;
     try {
         if (content != PatchContent::Base) ForgetCommittedContent(patchRoot);
         const OptionalBytes saved = ReadBytes(records, key);
         if (!saved) return;
         const auto kept = Decode<Proto::PatchInfoMeta>(*saved, records);
-        auto& applied = *kept->mutable_patchedentries();
-        const auto isForgotten = [content](const std::string& record) { return IsRecordOf(record, content); };
-        const auto end = std::remove_if(applied.begin(), applied.end(), isForgotten);
-        if (end == applied.end()) return;
-        applied.erase(end, applied.end());
-        WriteBytes(records, ProtoExtension::ByteString(*kept), key);
+        if (Drop(*kept->mutable_patchedentries(), content) > 0)
+            WriteBytes(records, ProtoExtension::ByteString(*kept), key);
     } catch (const std::exception& failure) {
         LogTool::LogError(LogTag, failure);
         DropPatchRecords(records);
     }
 }
 
-/// A committed run of downloadable content that is still to be moved in would otherwise have its records kept
-/// beside the forgotten ones of the archives before it, which would then be applied after it.
+/// A committed run of downloadable content that is still to be moved in would otherwise have its records kept beside
+/// the forgotten ones of the archives before it, which would then be applied after it. Without them it is still moved
+/// in; without its mark, should that fail to be emptied, it is thrown away.
 void AssetManager::ForgetCommittedContent(const std::string& patchRoot) {
     const DlcJournal journal(patchRoot);
-    if (journal.IsCommitted())
+    if (!journal.IsCommitted()) return;
+    try {
         Files::WriteAtomically(journal.Mark(), ProtoExtension::ByteString(Proto::PatchInfoMeta()));
+    } catch (const std::exception& failure) {
+        LogTool::LogError(LogTag, failure);
+        std::filesystem::remove(journal.Mark());
+    }
 }
 
 void AssetManager::DropPatchRecords(const std::string& records) {
@@ -471,6 +511,7 @@ void AssetManager::RecordDownloadedContent(const DlcJournal& journal) {
 /// The patches whose files are damaged are applied again at the next check, as it finds them missing.
 void AssetManager::ForgetPatches(PatchContent content) {
     if (!LocalPatchInfo) return;
+    if (content != PatchContent::Base) ForgetCommittedContent(PatchRoot());
     auto& applied = *LocalPatchInfo->mutable_patchedentries();
     const auto isForgotten = [content](const std::string& record) { return IsRecordOf(record, content); };
     const auto count = std::ranges::count_if(applied, isForgotten);
@@ -479,7 +520,7 @@ void AssetManager::ForgetPatches(PatchContent content) {
                         count);
     // Should the save fail, the records in memory stay as they are on the disk.
     const google::protobuf::RepeatedPtrField<std::string> saved = applied;
-    applied.erase(std::remove_if(applied.begin(), applied.end(), isForgotten), applied.end());
+    Drop(applied, content);
     try {
         SavePatchInfoMeta();
     } catch (const std::exception&) {

@@ -155,15 +155,10 @@ public:
     bool ContainPatchInfoMeta(const Proto::PatchVersionInfoEntry& entry) const;
     void UpdatePatchInfoMeta(const Proto::PatchVersionInfoEntry& entry);
     void CleanPatchInfoMeta();
-    void SavePatchInfoMeta() const;
+    void SavePatchInfoMeta();
 
     /// Keeps those records of a finished run of downloadable content that are not kept yet, and so concludes the run.
     void RecordDownloadedContent(const DlcJournal& journal);
-
-    /// How often, since the manager started, a folder of base patches has been found lost and its patches forgotten.
-    /// A run of base patches that sees it change records no further archive: they are all to be applied again, in
-    /// order.
-    std::uint64_t BasePatchesForgotten() const { return m_basePatchesForgotten; }
 
     /// The shader that the shader index has under that name, which the manager retains from then on; else none.
     static Engine::Shader* FindShader(std::string_view shaderName);
@@ -229,8 +224,6 @@ private:
     std::string m_patchinfoPath;
     std::shared_ptr<IAssetProvider> m_assetProvider;
     Engine::Handle<VFX::ShaderIndex> m_shaderIndex;
-    std::unique_ptr<Engine::Files::LossWatch> m_lossWatch;
-    std::uint64_t m_basePatchesForgotten = 0;
 };
 
 } // namespace VEXA::Asset

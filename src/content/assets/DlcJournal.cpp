@@ -121,6 +121,7 @@ bool DlcJournal::IsStagingWhole() const {
 void DlcJournal::RollForward() const {
     const fs::path content = m_content;
     std::set<fs::path> changed{content};
+    Files::CreateFolders(m_content);
     for (const fs::directory_entry& staged : ListBelow(m_staging)) {
         const fs::path target = content / staged.path().lexically_relative(m_staging);
         if (staged.is_directory()) {

@@ -282,7 +282,6 @@ Task<bool> PatchManager::UnzipPatches(Context context, std::string unzipPath) {
 Task<bool> PatchManager::Unzip(Context context, std::string unzipPath, const Asset::DlcJournal* journal) {
     if (!context) throw Error("the context is missing");
     const std::size_t count = context->tasks.size();
-    const std::uint64_t forgotten = AssetManager::Instance()->BasePatchesForgotten();
     Entries unpacked;
     for (std::size_t i = 0; i < count; ++i) {
         const Entry entry = co_await context->tasks[i];
@@ -296,11 +295,6 @@ Task<bool> PatchManager::Unzip(Context context, std::string unzipPath, const Ass
         std::function<void()> check;
         if (journal) check = [journal = *journal] { journal.CheckStaged(); };
         if (!co_await Unpack(archive, unzipPath, std::move(check))) co_return false;
-        if (!journal && AssetManager::Instance()->BasePatchesForgotten() != forgotten) {
-            LogTool::LogError(LogTag, "Patched content was found lost during the update, whose archives are all to be "
-                                      "applied again");
-            co_return false;
-        }
         unpacked.push_back(entry);
         const bool isLast = i + 1 == count;
         if (journal && isLast && !IsClosed()) {
