@@ -16,7 +16,7 @@ protected:
         const char* folder; ///< made with a file inside
         const char* file;   ///< made empty
         std::function<void(const std::string&)> write;
-        const char* line;   ///< of the entry that is mended, below the root
+        const char* line; ///< of the entry that is mended, below the root
         LogChannel channel;
         const char* toldOf; ///< what the watch hears of, below the root
     };
@@ -49,8 +49,8 @@ protected:
              ""},
             {"a file on the way", nullptr, "a", atomically, "a' is damaged: it should be a folder", Error, "a"},
             {"a file on the way of pieces", nullptr, "a", inPieces, "a' is damaged: it should be a folder", Error, "a"},
-            {"a folder in the place of a plain write", "a/b", nullptr, plainly,
-             "a/b' is damaged: it should be a file", Error, ""},
+            {"a folder in the place of a plain write", "a/b", nullptr, plainly, "a/b' is damaged: it should be a file",
+             Error, ""},
             {"a file on the way of a plain write", nullptr, "a", plainly, "a' is damaged: it should be a folder", Error,
              "a"},
             {"a folder in the place of a move", "a/b", nullptr, moving, "a/b' is damaged: it should be a file", Error,
@@ -106,6 +106,16 @@ TEST_F(FilesInTheDataFolder, ADraftThatIsALinkToNothingGoesButOneToAFullDeviceSt
     fs::create_symlink("/dev/full", data + "/a/b.draft");
     EXPECT_THAT(FailureOf([&] { Files::WriteAtomically(data + "/a/b", "newer"); }), HasSubstr("cannot write"));
     EXPECT_EQ(Files::Read(data + "/a/b"), "new");
+}
+
+TEST_F(FilesInTheDataFolder, ALinkOnTheWayOutOfItLeavesWhatLiesOutsideAlone) {
+    const std::string outside = folder / "outside";
+    Files::Write(outside + "/x", "outside");
+    fs::create_directories(options.dataFolder);
+    fs::create_symlink(outside, options.dataFolder + "/out");
+    EXPECT_THAT(FailureOf([&] { Files::WriteAtomically(options.dataFolder + "/out/x/y", "new"); }),
+                HasSubstr("Not a directory"));
+    EXPECT_EQ(Files::Read(outside + "/x"), "outside");
 }
 
 TEST_F(FilesInTheDataFolder, ADataFolderThatIsAFileStillFails) {

@@ -273,6 +273,12 @@ TEST_F(PatchRun, ABadArchiveChangesNoFileAndEndsTheDownloadsBehindIt) {
         {"larger than the free space", Zip({{"latest", "bad"}, {"zeros", Bytes(2 << 20, '\0')}}, true),
          fmt::format("its entries take {} bytes, more than the 1048576 free for '{}'", (2 << 20) + 3,
                      AssetManager::PatchRoot())},
+        {"a folder for a file", Zip({{"new", "bad"}, {"latest/inside", "bad"}}),
+         fmt::format("the entry 'latest/inside' would replace '{}/latest' with a file", AssetManager::PatchRoot())},
+        {"a file for a folder", Zip({{"new", "bad"}, {"AssetBundle", "bad"}}),
+         fmt::format("the entry 'AssetBundle' would replace '{}/AssetBundle' with a file", AssetManager::PatchRoot())},
+        {"a file and a folder", Zip({{"new", "bad"}, {"new/inside", "bad"}}),
+         "the entry 'new' is a file, and a folder of other entries"},
     };
     int held = 0;
     for (const auto& [name, archive, says] : cases) {
@@ -291,6 +297,7 @@ TEST_F(PatchRun, ABadArchiveChangesNoFileAndEndsTheDownloadsBehindIt) {
         EXPECT_TRUE(Assets().PatchLocked());
         EXPECT_EQ(Patched("latest"), "1");
         EXPECT_FALSE(fs::exists(folder / "data/escaped"));
+        EXPECT_EQ(Patched("new"), "missing");
         EXPECT_TRUE(fs::is_empty(Assets().PatchCachePath()));
     }
 }
@@ -697,6 +704,22 @@ TEST_F(PatchRun, AnEntryOfTheWrongKindInTheDataFolderIsSetAsideAndTheClientStart
         EXPECT_FALSE(Assets().PatchLocked());
         fs::remove_all(entry.string() + ".damaged");
     }
+
+    // Records that cannot be saved without the patches of a lost folder are not kept at all.
+    const fs::path bundles = fs::path(AssetManager::PatchRoot()) / "AssetBundle";
+    const fs::path draft = fs::path(options.dataFolder) / "PatchInfoMeta.draft";
+    fs::remove_all(bundles);
+    Files::Write(bundles, "");
+    fs::create_symlink("/dev/full", draft);
+    Boot();
+    EXPECT_EQ(log.TakeErrors(fmt::format("'{}' is damaged: it should be a folder", bundles.string())), 1);
+    EXPECT_EQ(log.TakeErrors("cannot write"), 1);
+    EXPECT_EQ(log.Take("The record of applied patches cannot be kept, and is removed"), 1);
+    EXPECT_FALSE(fs::exists(Assets().PatchInfoPath()));
+    fs::remove(draft);
+    Check();
+    EXPECT_EQ(Pending().size(), list.history_size());
+    EXPECT_FALSE(Updater().CheckDlc("maps"));
 }
 
 // Whatever a full update leaves in the data folder, or the draft of any file there, may be found as the other kind of
@@ -767,8 +790,13 @@ TEST_F(PatchRun, AnythingThatAnUpdateLeftFoundAsTheOtherKindIsNamedOnceAndTheCli
         EXPECT_TRUE(Updater().CheckDlc("maps"));
         EXPECT_FALSE(Assets().PatchLocked());
         // A draft that the client never makes again is never met, and is no harm where it lies.
+        const bool isDraft = relative.extension() == ".draft";
         const bool isUntouched = fs::exists(damaged / "inside") || (!isFolder && Files::Exists(damaged));
-        EXPECT_EQ(log.Take(fmt::format("'{}'", damaged.string())), isUntouched ? 0 : 1);
+        EXPECT_TRUE(isDraft || !isUntouched);
+        const std::string line =
+            isDraft ? fmt::format("'{}' should be a file, and is removed", damaged.string())
+                    : fmt::format("'{}' is damaged: it should be a {}", damaged.string(), isFolder ? "file" : "folder");
+        EXPECT_EQ(log.Take(isDraft ? LogChannel::Warning : LogChannel::Error, line), isUntouched ? 0 : 1);
         EXPECT_EQ(log.TakeErrors(""), 0);
         met += isUntouched ? 0 : 1;
         Stop();
