@@ -50,8 +50,9 @@ void ClearDirectory(const std::filesystem::path& path) {
 /// The record of applied patches is saved on the main thread, and by a worker that finds patched content lost; either
 /// may enter the file layer again from inside.
 std::recursive_mutex& RecordSaving() {
-    static std::recursive_mutex mutex;
-    return mutex;
+    // Never destroyed, as a worker may outlast the statics.
+    static auto* const mutex = new std::recursive_mutex;
+    return *mutex;
 }
 
 /// Patched content that a worker has forgotten on the disk and the main thread not yet in memory, so that no save from
@@ -62,8 +63,8 @@ struct ForgottenOnDisk {
 };
 
 ForgottenOnDisk& Unheard() {
-    static ForgottenOnDisk forgotten;
-    return forgotten;
+    static auto* const forgotten = new ForgottenOnDisk;
+    return *forgotten;
 }
 
 /// The watch outlives its manager: a worker that the manager left behind may still lose a folder, whose records are
@@ -395,7 +396,7 @@ void AssetManager::WatchForLostContent() {
             if (!content) return;
             if (std::this_thread::get_id() == mainThread)
                 if (const auto self = Instance()) return self->ForgetLostPatches(*content);
-            ForgetOnDisk(root, records, key, *content);
+            ForgetOnDisk(records, key, *content);
             scheduler.Post([content = *content] {
                 if (const auto self = Instance()) self->ForgetLostPatches(content);
             });
@@ -405,6 +406,9 @@ void AssetManager::WatchForLostContent() {
 /// Whatever the disk allows: should the smaller record fail to be saved, none is left, and every patch is applied
 /// again.
 void AssetManager::ForgetLostPatches(PatchContent content) {
+    if (content != PatchContent::Downloadable) ++m_basePatchesForgotten;
+    // Before the records are read, only those on the disk are there to forget.
+    if (!LocalPatchInfo) return ForgetOnDisk(m_patchinfoPath, m_patchRecordKey, content);
     try {
         ForgetPatches(content);
     } catch (const std::exception& failure) {
@@ -416,14 +420,12 @@ void AssetManager::ForgetLostPatches(PatchContent content) {
     }
 }
 
-void AssetManager::ForgetOnDisk(const std::string& patchRoot, const std::string& records, std::uint32_t key,
-                                PatchContent content) {
+void AssetManager::ForgetOnDisk(const std::string& records, std::uint32_t key, PatchContent content) {
     const std::lock_guard saving(RecordSaving());
     ForgottenOnDisk& unheard = Unheard();
     unheard.base |= content != PatchContent::Downloadable;
     unheard.downloadable |= content != PatchContent::Base;
     try {
-        if (content != PatchContent::Base) ForgetCommittedContent(patchRoot);
         const OptionalBytes saved = ReadBytes(records, key);
         if (!saved) return;
         const auto kept = Decode<Proto::PatchInfoMeta>(*saved, records);
@@ -435,18 +437,8 @@ void AssetManager::ForgetOnDisk(const std::string& patchRoot, const std::string&
     }
 }
 
-/// A committed run of downloadable content that is still to be moved in would otherwise have its records kept beside
-/// the forgotten ones of the archives before it, which would then be applied after it. Without them it is still moved
-/// in; without its mark, should that fail to be emptied, it is thrown away.
-void AssetManager::ForgetCommittedContent(const std::string& patchRoot) {
-    const DlcJournal journal(patchRoot);
-    if (!journal.IsCommitted()) return;
-    try {
-        Files::WriteAtomically(journal.Mark(), ProtoExtension::ByteString(Proto::PatchInfoMeta()));
-    } catch (const std::exception& failure) {
-        LogTool::LogError(LogTag, failure);
-        std::filesystem::remove(journal.Mark());
-    }
+void AssetManager::ForgetDownloadedContent() {
+    ForgetLostPatches(PatchContent::Downloadable);
 }
 
 void AssetManager::DropPatchRecords(const std::string& records) {
@@ -487,9 +479,11 @@ Task<> AssetManager::FinishDownloadedContent() {
     }
     if (found == DlcJournal::Found::Uncommitted)
         LogTool::LogWarning(LogTag, "A download of content was interrupted before it was complete, and is undone");
-    if (found == DlcJournal::Found::Broken)
+    if (found == DlcJournal::Found::Broken) {
         LogTool::LogWarning(LogTag, "A download of content was interrupted after it was complete, but cannot be moved "
                                     "in whole, and is undone");
+        ForgetDownloadedContent();
+    }
 }
 
 void AssetManager::RecordDownloadedContent(const DlcJournal& journal) {
@@ -511,11 +505,11 @@ void AssetManager::RecordDownloadedContent(const DlcJournal& journal) {
 /// The patches whose files are damaged are applied again at the next check, as it finds them missing.
 void AssetManager::ForgetPatches(PatchContent content) {
     if (!LocalPatchInfo) return;
-    if (content != PatchContent::Base) ForgetCommittedContent(PatchRoot());
     auto& applied = *LocalPatchInfo->mutable_patchedentries();
     const auto isForgotten = [content](const std::string& record) { return IsRecordOf(record, content); };
     const auto count = std::ranges::count_if(applied, isForgotten);
     if (count == 0) return;
+    if (content != PatchContent::Downloadable) ++m_basePatchesForgotten;
     LogTool::LogWarning(LogTag, "The patched content is damaged: {} of the applied archives are to be applied again",
                         count);
     // Should the save fail, the records in memory stay as they are on the disk.

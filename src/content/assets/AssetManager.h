@@ -5,7 +5,6 @@
 #include "core/managers/SingletonBehaviour.h"
 #include "engine/base/async/TaskCast.h"
 #include "engine/base/io/Bytes.h"
-#include "engine/base/io/Files.h"
 
 namespace Engine {
 class Shader;
@@ -160,6 +159,15 @@ public:
     /// Keeps those records of a finished run of downloadable content that are not kept yet, and so concludes the run.
     void RecordDownloadedContent(const DlcJournal& journal);
 
+    /// For a run of downloadable content that was undone after a part of it may have been moved in: all of it is to
+    /// be downloaded again.
+    void ForgetDownloadedContent();
+
+    /// How often, since the manager started, patches of the base have been forgotten as their content was found lost.
+    /// A run of base patches that sees it change records no further archive: the earlier ones are to be applied again,
+    /// before them.
+    std::uint64_t BasePatchesForgotten() const { return m_basePatchesForgotten; }
+
     /// The shader that the shader index has under that name, which the manager retains from then on; else none.
     static Engine::Shader* FindShader(std::string_view shaderName);
 
@@ -195,9 +203,7 @@ private:
     void WatchForLostContent();
     void ForgetPatches(AssetBundleProvider::PatchContent content);
     void ForgetLostPatches(AssetBundleProvider::PatchContent content);
-    static void ForgetOnDisk(const std::string& patchRoot, const std::string& records, std::uint32_t key,
-                             AssetBundleProvider::PatchContent content);
-    static void ForgetCommittedContent(const std::string& patchRoot);
+    static void ForgetOnDisk(const std::string& records, std::uint32_t key, AssetBundleProvider::PatchContent content);
     static void DropPatchRecords(const std::string& records);
     Engine::Task<> CleanUpAfterPreviousVersion();
     Engine::Task<> FinishDownloadedContent();
@@ -224,6 +230,7 @@ private:
     std::string m_patchinfoPath;
     std::shared_ptr<IAssetProvider> m_assetProvider;
     Engine::Handle<VFX::ShaderIndex> m_shaderIndex;
+    std::uint64_t m_basePatchesForgotten = 0;
 };
 
 } // namespace VEXA::Asset

@@ -73,19 +73,7 @@ void DlcJournal::Begin() const {
     Files::CreateFolders(m_staging);
 }
 
-void DlcJournal::CheckStaged() const {
-    for (const fs::directory_entry& staged : ListBelow(m_staging)) {
-        const fs::path target = m_content / staged.path().lexically_relative(m_staging);
-        std::error_code absent;
-        const fs::file_status present = fs::status(target, absent);
-        if (fs::exists(present) && fs::is_directory(present) != staged.is_directory())
-            throw Error("cannot replace '{}' with the downloaded content: one is a file, the other a folder",
-                        target.string());
-    }
-}
-
 void DlcJournal::Commit(const std::vector<std::string>& records) const {
-    CheckStaged();
     // The files themselves were flushed as they were unpacked; their names are still to go to the disk.
     std::vector<std::string> folders{m_staging};
     for (const fs::directory_entry& staged : ListBelow(m_staging))

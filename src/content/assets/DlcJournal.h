@@ -51,12 +51,7 @@ public:
     /// Leaves an empty staging folder for a new run. A committed run must have been concluded.
     void Begin() const;
 
-    /// Fails when a staged file would take the place of a folder of the content, or a staged folder that of a file,
-    /// as unpacking into the content would.
-    void CheckStaged() const;
-
     /// Marks the staged run as whole, with the records of its archives, once it is on the disk, and moves it in.
-    /// What `CheckStaged` refuses fails before the mark.
     void Commit(const std::vector<std::string>& records) const;
 
 private:

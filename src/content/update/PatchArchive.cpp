@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <optional>
 #include <set>
 
 namespace VEXA::Patch::PatchArchive {
@@ -57,25 +56,16 @@ public:
         return names;
     }
 
-    /// Before anything is written: an archive that would put a file in the place of a folder, or the other way round,
-    /// would change what earlier archives made, or contradict itself. Only drafts of its files are left to the file
-    /// layer to mend.
-    void RequireKinds(const std::vector<std::string>& names, const std::string& folder) const {
-        if (Files::IsOtherThan(Files::Kind::Folder, folder)) Fail(fmt::format("'{}' is not a folder", folder));
+    /// Before anything is written: an archive that holds a file and a folder of one name contradicts itself. What it
+    /// meets in its folder of the other kind is damage, which the file layer mends as it writes.
+    void RequireOneKindForEachName(const std::vector<std::string>& names) const {
         std::set<fs::path> folders;
         for (const std::string& name : names)
             for (fs::path way = fs::path(name).parent_path(); !way.empty(); way = way.parent_path())
                 folders.insert(way);
-        for (const std::string& name : names) {
-            const bool isFolder = name.ends_with('/');
-            const fs::path target = fs::path(folder) / (isFolder ? fs::path(name).parent_path() : fs::path(name));
-            const std::optional<std::string> blocked = Files::FindBreakOnTheWay(folder, target);
-            if (blocked || Files::IsOtherThan(isFolder ? Files::Kind::Folder : Files::Kind::File, target))
-                Fail(fmt::format("the entry '{}' would replace '{}' with a {}", name, blocked.value_or(target.string()),
-                                 isFolder ? "folder" : "file"));
-            if (!isFolder && folders.contains(fs::path(name)))
+        for (const std::string& name : names)
+            if (!name.ends_with('/') && folders.contains(fs::path(name)))
                 Fail(fmt::format("the entry '{}' is a file, and a folder of other entries", name));
-        }
     }
 
     /// Before anything is written, so that an archive that cannot fit does not fill the device part-way.
@@ -145,7 +135,7 @@ void Extract(const std::string& path, const std::string& folder, std::uint64_t r
              const CancellationToken& cancellation) {
     Reader reader(path);
     const std::vector<std::string> names = reader.Names();
-    reader.RequireKinds(names, folder);
+    reader.RequireOneKindForEachName(names);
     reader.RequireRoom(room, folder);
     std::vector<std::string> written;
     for (std::size_t index = 0; index < names.size(); ++index) {

@@ -155,7 +155,7 @@ private:
     Engine::Task<> Recover(Asset::DlcJournal journal);
     Engine::Task<DownloadResult> Apply(Entries entries, std::string folder, const Asset::DlcJournal* journal = nullptr);
     Engine::Task<bool> Unzip(Context context, std::string unzipPath, const Asset::DlcJournal* journal);
-    Engine::Task<bool> Unpack(std::string zipPath, std::string path, std::function<void()> check);
+    Engine::Task<bool> Unpack(std::string zipPath, std::string path);
     Engine::Task<> AnnounceUnzip(Context context);
     Engine::Task<bool> Download(Context context, Entry entry);
     Engine::Task<bool> Fetch(Entry entry, Engine::CancellationToken cancellation);

@@ -163,8 +163,11 @@ Task<DownloadResult> PatchManager::UpdateDlc(Entries entries) {
 
 /// Finishes a committed run that did not conclude, with its records, or throws away one that was not committed.
 Task<> PatchManager::Recover(Asset::DlcJournal journal) {
-    co_await Track(ThreadPool::Start([journal] { journal.Recover(); }));
-    if (!IsClosed()) AssetManager::Instance()->RecordDownloadedContent(journal);
+    const auto found = std::make_shared<Asset::DlcJournal::Found>();
+    co_await Track(ThreadPool::Start([journal, found] { *found = journal.Recover(); }));
+    if (IsClosed()) co_return;
+    if (*found == Asset::DlcJournal::Found::Broken) AssetManager::Instance()->ForgetDownloadedContent();
+    AssetManager::Instance()->RecordDownloadedContent(journal);
 }
 
 Task<DownloadResult> PatchManager::Apply(Entries entries, std::string folder, const Asset::DlcJournal* journal) {
@@ -282,6 +285,7 @@ Task<bool> PatchManager::UnzipPatches(Context context, std::string unzipPath) {
 Task<bool> PatchManager::Unzip(Context context, std::string unzipPath, const Asset::DlcJournal* journal) {
     if (!context) throw Error("the context is missing");
     const std::size_t count = context->tasks.size();
+    const std::uint64_t forgotten = AssetManager::Instance()->BasePatchesForgotten();
     Entries unpacked;
     for (std::size_t i = 0; i < count; ++i) {
         const Entry entry = co_await context->tasks[i];
@@ -291,10 +295,13 @@ Task<bool> PatchManager::Unzip(Context context, std::string unzipPath, const Ass
             co_return false;
         }
         const std::string archive = PatchVersionInfoExtension::GetLocalPath(*entry);
-        // A staged archive fails where it would fail in the folder itself.
-        std::function<void()> check;
-        if (journal) check = [journal = *journal] { journal.CheckStaged(); };
-        if (!co_await Unpack(archive, unzipPath, std::move(check))) co_return false;
+        if (!co_await Unpack(archive, unzipPath)) co_return false;
+        // The base patches before it are to be applied again, and in order.
+        if (!journal && AssetManager::Instance()->BasePatchesForgotten() != forgotten) {
+            LogTool::LogError(LogTag, "Patched content was lost during the update, which is to be applied again from "
+                                      "its first archive");
+            co_return false;
+        }
         unpacked.push_back(entry);
         const bool isLast = i + 1 == count;
         if (journal && isLast && !IsClosed()) {
@@ -322,18 +329,14 @@ Task<bool> PatchManager::Unzip(Context context, std::string unzipPath, const Ass
 }
 
 Task<bool> PatchManager::UnzipSinglePatch(std::string zipPath, std::string path) {
-    return Unpack(std::move(zipPath), std::move(path), {});
+    return Unpack(std::move(zipPath), std::move(path));
 }
 
-/// `check` follows the extraction on its pool thread.
-Task<bool> PatchManager::Unpack(std::string zipPath, std::string path, std::function<void()> check) {
+Task<bool> PatchManager::Unpack(std::string zipPath, std::string path) {
     try {
         const CancellationToken closing = m_closing.get_token();
         const std::uint64_t room = DiskSpace::FreeAt(path);
-        co_await Track(ThreadPool::Start([=] {
-            PatchArchive::Extract(zipPath, path, room, closing);
-            if (check) check();
-        }));
+        co_await Track(ThreadPool::Start([=] { PatchArchive::Extract(zipPath, path, room, closing); }));
         co_return true;
     } catch (const CancelledError&) {
         co_return false;
