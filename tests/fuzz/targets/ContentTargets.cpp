@@ -41,7 +41,7 @@ bool ReadPatch(ClientRig& client, ByteView bytes) {
             VEXA::Patch::PatchArchive::Extract(client.folder / "patch.zip", around / "a/b", DiskSpace::FreeAt(around));
         });
     } catch (const fs::filesystem_error&) {
-        // A file and a folder of one name, or a name that is too long.
+        // What the file system itself refuses, such as a name that is too long.
     }
     for (const fs::path& outer : {around, around / "a"})
         Require(!fs::exists(outer) || std::distance(fs::directory_iterator(outer), {}) == 1,

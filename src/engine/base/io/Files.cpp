@@ -307,6 +307,8 @@ std::optional<std::string> FindBreakOnTheWay(const std::string& root, const std:
 }
 
 std::string SetAside(const std::string& path) {
+    // Through a link, the entry may lie elsewhere.
+    if (!IsKept(path)) throw Error("'{}' is not in the data folder, and is left where it is", path);
     const std::string aside = path + ".damaged";
     std::error_code failure;
     fs::remove_all(aside, failure);

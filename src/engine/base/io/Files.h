@@ -55,7 +55,7 @@ bool IsOtherThan(Kind kind, const std::string& path);
 std::optional<std::string> FindBreakOnTheWay(const std::string& root, const std::string& path);
 
 /// Moves what stands at `path` aside, to the path followed by ".damaged", so that the client can go on as if it were
-/// missing; that path is returned.
+/// missing; that path is returned. Only inside the kept folder.
 std::string SetAside(const std::string& path);
 
 /// Logs what stands at `path` as damaged, as it should be of that kind, and sets it aside.
