@@ -55,6 +55,7 @@ protected:
              "a"},
             {"a folder in the place of a move", "a/b", nullptr, moving, "a/b' is damaged: it should be a file", Error,
              ""},
+            {"a file on the way of a move", nullptr, "a", moving, "a' is damaged: it should be a folder", Error, "a"},
             {"a folder in the place of a prepared file", "a/b", nullptr, preparing,
              "a/b' is damaged: it should be a file", Error, ""},
             {"a file in the place of a folder", nullptr, "a", folders, "a' is damaged: it should be a folder", Error,

@@ -273,10 +273,6 @@ TEST_F(PatchRun, ABadArchiveChangesNoFileAndEndsTheDownloadsBehindIt) {
         {"larger than the free space", Zip({{"latest", "bad"}, {"zeros", Bytes(2 << 20, '\0')}}, true),
          fmt::format("its entries take {} bytes, more than the 1048576 free for '{}'", (2 << 20) + 3,
                      AssetManager::PatchRoot())},
-        {"a folder for a file", Zip({{"new", "bad"}, {"latest/inside", "bad"}}),
-         fmt::format("the entry 'latest/inside' would replace '{}/latest' with a file", AssetManager::PatchRoot())},
-        {"a file for a folder", Zip({{"new", "bad"}, {"AssetBundle", "bad"}}),
-         fmt::format("the entry 'AssetBundle' would replace '{}/AssetBundle' with a file", AssetManager::PatchRoot())},
         {"a file and a folder", Zip({{"new", "bad"}, {"new/inside", "bad"}}),
          "the entry 'new' is a file, and a folder of other entries"},
     };
@@ -445,7 +441,8 @@ TEST_F(PatchRun, DownloadableContentIsSeenWholeOrAsItWasBefore) {
         const char* error;
     } failures[] = {
         {"/checksum.zip", Zip({{"valley", "3"}}), -5, "DownloadError", "Patch download failed"},
-        {"/file-for-a-folder.zip", Zip({{"valley", "3"}, {"lake", "3"}}), 0, "UnzipError", "one is a file"},
+        {"/file-and-folder.zip", Zip({{"valley", "3"}, {"lake", "3"}, {"lake/deep", "3"}}), 0, "UnzipError",
+         "the entry 'lake' is a file, and a folder of other entries"},
     };
     for (const auto& [path, archive, checksum, end, error] : failures) {
         SCOPED_TRACE(path);
@@ -464,6 +461,16 @@ TEST_F(PatchRun, DownloadableContentIsSeenWholeOrAsItWasBefore) {
         EXPECT_THAT(Folder(AssetManager::PatchRoot()), ElementsAre("AssetBundle", "dlc"));
         EXPECT_TRUE(fs::is_empty(Assets().PatchCachePath()));
     }
+
+    // What the run meets in the content of the other kind is set aside as it is moved in.
+    list.mutable_dlc()->DeleteSubrange(1, list.dlc_size() - 1);
+    Offer("/file-for-a-folder.zip", Zip({{"valley", "3"}, {"lake", "3"}}), "maps");
+    Check();
+    Updater().DownloadDlc("maps");
+    EXPECT_EQ(AwaitEvent("DownloadResult").back(), "DownloadResult Updated");
+    const fs::path lake = fs::path(AssetManager::PatchRoot()) / "dlc/lake";
+    EXPECT_EQ(log.TakeErrors(fmt::format("'{}' is damaged: it should be a file", lake.string())), 1);
+    EXPECT_EQ(Patched("dlc/hill") + Patched("dlc/valley") + Patched("dlc/lake"), "133");
 }
 
 TEST_F(PatchRun, AFailedFirstRunOfDownloadableContentLeavesNoneOfItNorItsRecordsAndTheNextRunBringsAll) {
@@ -599,15 +606,18 @@ TEST_F(PatchRun, AtTheStartACommittedRunWhoseWayInIsBlockedIsMovedInOrUndoneAndT
         std::function<void(const fs::path&)> block;
         const char* says;
         bool isMovedIn;
+        bool keepsTheFirst; ///< the record of the archive before the run
     } cases[] = {
         {"a folder where a file goes", "dlc/valley", [](const fs::path& at) { Files::Write(at / "inside", ""); },
-         "is damaged: it should be a file", true},
+         "is damaged: it should be a file", true, true},
         {"a file where a folder goes", "dlc/lake", [](const fs::path& at) { Files::Write(at, ""); },
-         "is damaged: it should be a folder", true},
+         "is damaged: it should be a folder", true, false},
         {"a file as the staging", "dlc.staging", [](const fs::path& at) { Files::Write(at, ""); },
-         "is damaged: it should be a file or a folder, and the download of content that holds it is undone", false},
+         "is damaged: it should be a file or a folder, and the download of content that holds it is undone", false,
+         false},
         {"a link in the staging", "dlc.staging/odd", [](const fs::path& at) { fs::create_symlink("/nowhere", at); },
-         "is damaged: it should be a file or a folder, and the download of content that holds it is undone", false},
+         "is damaged: it should be a file or a folder, and the download of content that holds it is undone", false,
+         false},
     };
     Offer("/m1.zip", Zip({{"hill", "1"}, {"valley", "1"}}), "maps");
     Offer("/m2.zip", Zip({{"valley", "2"}, {"lake/deep", "2"}}), "maps");
@@ -615,7 +625,7 @@ TEST_F(PatchRun, AtTheStartACommittedRunWhoseWayInIsBlockedIsMovedInOrUndoneAndT
     Boot();
     const fs::path patch = AssetManager::PatchRoot();
     const auto content = [&] { return Patched("dlc/hill") + Patched("dlc/valley") + Patched("dlc/lake/deep"); };
-    for (const auto& [name, blocked, block, says, isMovedIn] : cases) {
+    for (const auto& [name, blocked, block, says, isMovedIn, keepsTheFirst] : cases) {
         SCOPED_TRACE(name);
         // As though the client had stopped once the second archive was unpacked, and the run marked whole.
         Assets().CleanPatchInfoMeta();
@@ -635,6 +645,8 @@ TEST_F(PatchRun, AtTheStartACommittedRunWhoseWayInIsBlockedIsMovedInOrUndoneAndT
         EXPECT_EQ(log.TakeErrors(fmt::format("'{}' {}", (patch / blocked).string(), says)), 1);
         EXPECT_EQ(log.Take("A download of content was interrupted"), 1);
         EXPECT_EQ(content(), isMovedIn ? "122" : "11missing");
+        EXPECT_EQ(Assets().ContainPatchInfoMeta(list.dlc(0)), keepsTheFirst);
+        EXPECT_EQ(Assets().ContainPatchInfoMeta(list.dlc(1)), isMovedIn);
         EXPECT_THAT(Folder(patch), ElementsAre("AssetBundle", "dlc"));
         Check();
         if (!Updater().CheckDlc("maps")) {
@@ -727,12 +739,15 @@ TEST_F(PatchRun, AnEntryOfTheWrongKindInTheDataFolderIsSetAsideAndTheClientStart
 TEST_F(PatchRun, AnythingThatAnUpdateLeftFoundAsTheOtherKindIsNamedOnceAndTheClientEndsWhole) {
     const std::vector<std::string> base = {"Texts/Story", "Texts/Deep/Cave", "Lone"};
     const std::vector<std::string> downloadable = {"Places/Hill", "Valley"};
+    // The first release brings every text, the second only the first of each kind: what was lost of the others can
+    // only come back from the first.
     const auto text = [](const std::string& refPath, int version) { return fmt::format("{} {}", refPath, version); };
     const auto release = [&](int version) {
         for (const auto& [refPaths, folder, dlcName] :
              {std::tuple(base, "AssetBundle/", ""), std::tuple(downloadable, "", "maps")}) {
             std::vector<std::pair<std::string, Bytes>> files;
             for (const std::string& refPath : refPaths) {
+                if (version > 1 && refPath != refPaths.front()) continue;
                 const std::string bundle = refPath + ".ab";
                 const Engine::BundleFile file{
                     refPath, {{fs::path(refPath).filename(), "Engine.TextAsset", {}, text(refPath, version)}}};
@@ -741,10 +756,18 @@ TEST_F(PatchRun, AnythingThatAnUpdateLeftFoundAsTheOtherKindIsNamedOnceAndTheCli
             Offer(fmt::format("/{}{}.zip", dlcName, version), Zip(files), dlcName);
         }
     };
-    // As the game would: it takes its content, and keeps asking for the update until it is complete.
-    const auto playAndUpdate = [&] {
-        for (const auto& refPath : base) Assets().GetText(refPath);
-        for (const auto& refPath : downloadable) Assets().GetText(refPath);
+    const auto expected = [&](const std::vector<std::string>& refPaths) {
+        std::vector<std::string> texts;
+        for (const std::string& refPath : refPaths) texts.push_back(text(refPath, refPath == refPaths.front() ? 2 : 1));
+        return texts;
+    };
+    const auto load = [&](const std::vector<std::string>& refPaths) {
+        std::vector<std::string> texts;
+        for (const std::string& refPath : refPaths) texts.push_back(Assets().GetText(refPath).value_or("none"));
+        return texts;
+    };
+    // As the game does: it asks for the update until it is complete, and then takes its content.
+    const auto update = [&] {
         for (int tries = 0; tries < 3 && Check() != Events{"DownloadResult NoUpdates"}; ++tries) Download();
         for (int tries = 0; tries < 3 && !Updater().CheckDlc("maps"); ++tries) {
             Updater().DownloadDlc("maps");
@@ -756,7 +779,7 @@ TEST_F(PatchRun, AnythingThatAnUpdateLeftFoundAsTheOtherKindIsNamedOnceAndTheCli
     SetConstants(R"("dlcClient": true)");
     release(1);
     Boot();
-    playAndUpdate();
+    update();
     Stop();
     const fs::path data = options.dataFolder, reference = folder / "reference";
     fs::copy(data, reference, fs::copy_options::recursive);
@@ -781,11 +804,15 @@ TEST_F(PatchRun, AnythingThatAnUpdateLeftFoundAsTheOtherKindIsNamedOnceAndTheCli
         else Files::Write(damaged, "");
 
         Boot();
-        playAndUpdate();
+        update();
+        load(base);
+        load(downloadable);
+        Boot();
+        update();
         Boot();
         EXPECT_EQ(Assets().FullVersion(), "1.0.0.2");
-        for (const auto& refPath : base) EXPECT_EQ(Assets().GetText(refPath), text(refPath, 2));
-        for (const auto& refPath : downloadable) EXPECT_EQ(Assets().GetText(refPath), text(refPath, 2));
+        EXPECT_EQ(load(base), expected(base));
+        EXPECT_EQ(load(downloadable), expected(downloadable));
         EXPECT_THAT(Check(), ElementsAre("DownloadResult NoUpdates"));
         EXPECT_TRUE(Updater().CheckDlc("maps"));
         EXPECT_FALSE(Assets().PatchLocked());
@@ -797,6 +824,7 @@ TEST_F(PatchRun, AnythingThatAnUpdateLeftFoundAsTheOtherKindIsNamedOnceAndTheCli
             isDraft ? fmt::format("'{}' should be a file, and is removed", damaged.string())
                     : fmt::format("'{}' is damaged: it should be a {}", damaged.string(), isFolder ? "file" : "folder");
         EXPECT_EQ(log.Take(isDraft ? LogChannel::Warning : LogChannel::Error, line), isUntouched ? 0 : 1);
+        log.TakeErrors("Patched content was lost during the update");
         EXPECT_EQ(log.TakeErrors(""), 0);
         met += isUntouched ? 0 : 1;
         Stop();
