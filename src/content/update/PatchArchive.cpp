@@ -116,6 +116,22 @@ private:
     Bytes m_block = Bytes(UnpackBlockSize, '\0');
 };
 
+/// Clears the way for `name` of what the run itself made of the other kind, and notes what it will make.
+void ClearWithinRun(const fs::path& folder, const std::string& name, Made& made) {
+    const bool isFolder = name.ends_with('/');
+    const fs::path entry = isFolder ? fs::path(name).parent_path() : fs::path(name);
+    std::vector<fs::path> way;
+    for (fs::path part = entry.parent_path(); !part.empty(); part = part.parent_path()) way.push_back(part);
+    for (auto part = way.rbegin(); part != way.rend(); ++part) {
+        if (made.contains(*part) && Files::IsOtherThan(Files::Kind::Folder, folder / *part)) fs::remove(folder / *part);
+        made.insert(*part);
+    }
+    if (entry.empty() || entry == ".") return;
+    const Files::Kind kind = isFolder ? Files::Kind::Folder : Files::Kind::File;
+    if (made.contains(entry) && Files::IsOtherThan(kind, folder / entry)) fs::remove_all(folder / entry);
+    made.insert(entry);
+}
+
 } // namespace
 
 std::uint32_t Checksum(const std::string& path) {
@@ -132,13 +148,15 @@ std::uint32_t Checksum(const std::string& path) {
 }
 
 void Extract(const std::string& path, const std::string& folder, std::uint64_t room,
-             const CancellationToken& cancellation) {
+             const CancellationToken& cancellation, Made* made) {
     Reader reader(path);
     const std::vector<std::string> names = reader.Names();
     reader.RequireOneKindForEachName(names);
     reader.RequireRoom(room, folder);
+    Made madeHere;
     std::vector<std::string> written;
     for (std::size_t index = 0; index < names.size(); ++index) {
+        ClearWithinRun(folder, names[index], made ? *made : madeHere);
         const fs::path target = fs::path(folder) / names[index];
         Files::CreateFolders(target.parent_path());
         if (target.has_filename()) reader.Unpack(index, written.emplace_back(target), cancellation);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/update/PatchArchive.h"
 #include "core/managers/SingletonBehaviour.h"
 #include "engine/base/async/Cancellation.h"
 
@@ -155,7 +156,7 @@ private:
     Engine::Task<> Recover(Asset::DlcJournal journal);
     Engine::Task<DownloadResult> Apply(Entries entries, std::string folder, const Asset::DlcJournal* journal = nullptr);
     Engine::Task<bool> Unzip(Context context, std::string unzipPath, const Asset::DlcJournal* journal);
-    Engine::Task<bool> Unpack(std::string zipPath, std::string path);
+    Engine::Task<bool> Unpack(std::string zipPath, std::string path, std::shared_ptr<PatchArchive::Made> made);
     Engine::Task<> AnnounceUnzip(Context context);
     Engine::Task<bool> Download(Context context, Entry entry);
     Engine::Task<bool> Fetch(Entry entry, Engine::CancellationToken cancellation);

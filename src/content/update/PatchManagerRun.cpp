@@ -163,11 +163,10 @@ Task<DownloadResult> PatchManager::UpdateDlc(Entries entries) {
 
 /// Finishes a committed run that did not conclude, with its records, or throws away one that was not committed.
 Task<> PatchManager::Recover(Asset::DlcJournal journal) {
-    const auto found = std::make_shared<Asset::DlcJournal::Found>();
-    co_await Track(ThreadPool::Start([journal, found] { *found = journal.Recover(); }));
-    if (IsClosed()) co_return;
-    if (*found == Asset::DlcJournal::Found::Broken) AssetManager::Instance()->ForgetDownloadedContent();
-    AssetManager::Instance()->RecordDownloadedContent(journal);
+    // Forgotten first: a run that cannot come in whole may have come in in part before.
+    if (journal.IsCommitted() && journal.DamageInStaging()) AssetManager::Instance()->ForgetDownloadedContent();
+    co_await Track(ThreadPool::Start([journal] { journal.Recover(); }));
+    if (!IsClosed()) AssetManager::Instance()->RecordDownloadedContent(journal);
 }
 
 Task<DownloadResult> PatchManager::Apply(Entries entries, std::string folder, const Asset::DlcJournal* journal) {
@@ -286,6 +285,7 @@ Task<bool> PatchManager::Unzip(Context context, std::string unzipPath, const Ass
     if (!context) throw Error("the context is missing");
     const std::size_t count = context->tasks.size();
     const std::uint64_t forgotten = AssetManager::Instance()->BasePatchesForgotten();
+    const auto made = std::make_shared<PatchArchive::Made>();
     Entries unpacked;
     for (std::size_t i = 0; i < count; ++i) {
         const Entry entry = co_await context->tasks[i];
@@ -295,7 +295,7 @@ Task<bool> PatchManager::Unzip(Context context, std::string unzipPath, const Ass
             co_return false;
         }
         const std::string archive = PatchVersionInfoExtension::GetLocalPath(*entry);
-        if (!co_await Unpack(archive, unzipPath)) co_return false;
+        if (!co_await Unpack(archive, unzipPath, made)) co_return false;
         // The base patches before it are to be applied again, and in order.
         if (!journal && AssetManager::Instance()->BasePatchesForgotten() != forgotten) {
             LogTool::LogError(LogTag, "Patched content was lost during the update, which is to be applied again from "
@@ -329,14 +329,14 @@ Task<bool> PatchManager::Unzip(Context context, std::string unzipPath, const Ass
 }
 
 Task<bool> PatchManager::UnzipSinglePatch(std::string zipPath, std::string path) {
-    return Unpack(std::move(zipPath), std::move(path));
+    return Unpack(std::move(zipPath), std::move(path), std::make_shared<PatchArchive::Made>());
 }
 
-Task<bool> PatchManager::Unpack(std::string zipPath, std::string path) {
+Task<bool> PatchManager::Unpack(std::string zipPath, std::string path, std::shared_ptr<PatchArchive::Made> made) {
     try {
         const CancellationToken closing = m_closing.get_token();
         const std::uint64_t room = DiskSpace::FreeAt(path);
-        co_await Track(ThreadPool::Start([=] { PatchArchive::Extract(zipPath, path, room, closing); }));
+        co_await Track(ThreadPool::Start([=] { PatchArchive::Extract(zipPath, path, room, closing, made.get()); }));
         co_return true;
     } catch (const CancelledError&) {
         co_return false;
