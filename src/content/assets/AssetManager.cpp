@@ -55,11 +55,13 @@ std::recursive_mutex& RecordSaving() {
     return *mutex;
 }
 
-/// Patched content that a worker has forgotten on the disk and the main thread not yet in memory, so that no save from
-/// memory brings its records back. Guarded by `RecordSaving`.
+/// Patched content that workers have forgotten on the disk and the main thread not yet in memory, so that no save from
+/// memory brings its records back meanwhile. Guarded by `RecordSaving`.
 struct ForgottenOnDisk {
-    bool base = false;
-    bool downloadable = false;
+    /// Changes as the records are read from the disk, which then holds all that was forgotten before.
+    std::uint64_t reading = 0;
+    int base = 0;
+    int downloadable = 0;
 };
 
 ForgottenOnDisk& Unheard() {
@@ -317,14 +319,13 @@ void AssetManager::CleanPatchInfoMeta() {
 
 void AssetManager::SavePatchInfoMeta() {
     const std::lock_guard saving(RecordSaving());
-    ForgottenOnDisk& unheard = Unheard();
+    const ForgottenOnDisk& unheard = Unheard();
     Proto::PatchInfoMeta record = Loaded(LocalPatchInfo);
-    if (unheard.base) Drop(*record.mutable_patchedentries(), PatchContent::Base);
-    if (unheard.downloadable) Drop(*record.mutable_patchedentries(), PatchContent::Downloadable);
+    if (unheard.base > 0) Drop(*record.mutable_patchedentries(), PatchContent::Base);
+    if (unheard.downloadable > 0) Drop(*record.mutable_patchedentries(), PatchContent::Downloadable);
     WriteBytes(m_patchinfoPath, ProtoExtension::ByteString(record), m_patchRecordKey);
     // Only now, so that a caller whose save fails finds the records as it left them.
-    if (unheard.base || unheard.downloadable) *LocalPatchInfo = std::move(record);
-    unheard = {};
+    if (unheard.base > 0 || unheard.downloadable > 0) *LocalPatchInfo = std::move(record);
 }
 
 Shader* AssetManager::FindShader(std::string_view shaderName) {
@@ -381,7 +382,7 @@ void AssetManager::ReadLocalRecords() {
     LocalPatchInfo =
         Decode<Proto::PatchInfoMeta>(ReadBytes(m_patchinfoPath, m_patchRecordKey).value_or(""), m_patchinfoPath);
     // What workers forgot is on the disk already.
-    Unheard() = {};
+    Unheard() = {Unheard().reading + 1};
 }
 
 /// A folder of patched content that the file layer finds damaged, and sets aside, takes its patches with it: they are
@@ -396,9 +397,15 @@ void AssetManager::WatchForLostContent() {
             if (!content) return;
             if (std::this_thread::get_id() == mainThread)
                 if (const auto self = Instance()) return self->ForgetLostPatches(*content);
-            ForgetOnDisk(records, key, *content);
-            scheduler.Post([content = *content] {
+            const std::uint64_t reading = ForgetOnDisk(records, key, *content);
+            scheduler.Post([content = *content, reading] {
                 if (const auto self = Instance()) self->ForgetLostPatches(content);
+                // From now on memory knows, unless the records were read anew meanwhile and knew already.
+                const std::lock_guard saving(RecordSaving());
+                ForgottenOnDisk& unheard = Unheard();
+                if (unheard.reading != reading) return;
+                if (content != PatchContent::Downloadable) --unheard.base;
+                if (content != PatchContent::Base) --unheard.downloadable;
             });
         }));
 }
@@ -406,28 +413,29 @@ void AssetManager::WatchForLostContent() {
 /// Whatever the disk allows: should the smaller record fail to be saved, none is left, and every patch is applied
 /// again.
 void AssetManager::ForgetLostPatches(PatchContent content) {
-    if (content != PatchContent::Downloadable) ++m_basePatchesForgotten;
     // Before the records are read, only those on the disk are there to forget.
-    if (!LocalPatchInfo) return ForgetOnDisk(m_patchinfoPath, m_patchRecordKey, content);
+    if (!LocalPatchInfo) {
+        ForgetOnDisk(m_patchinfoPath, m_patchRecordKey, content);
+        return;
+    }
     try {
         ForgetPatches(content);
     } catch (const std::exception& failure) {
         LogTool::LogError(LogTag, failure);
         const std::lock_guard saving(RecordSaving());
         DropPatchRecords(m_patchinfoPath);
-        if (LocalPatchInfo) LocalPatchInfo->clear_patchedentries();
-        Unheard() = {};
+        LocalPatchInfo->clear_patchedentries();
     }
 }
 
-void AssetManager::ForgetOnDisk(const std::string& records, std::uint32_t key, PatchContent content) {
+std::uint64_t AssetManager::ForgetOnDisk(const std::string& records, std::uint32_t key, PatchContent content) {
     const std::lock_guard saving(RecordSaving());
     ForgottenOnDisk& unheard = Unheard();
-    unheard.base |= content != PatchContent::Downloadable;
-    unheard.downloadable |= content != PatchContent::Base;
+    if (content != PatchContent::Downloadable) ++unheard.base;
+    if (content != PatchContent::Base) ++unheard.downloadable;
     try {
         const OptionalBytes saved = ReadBytes(records, key);
-        if (!saved) return;
+        if (!saved) return unheard.reading;
         const auto kept = Decode<Proto::PatchInfoMeta>(*saved, records);
         if (Drop(*kept->mutable_patchedentries(), content) > 0)
             WriteBytes(records, ProtoExtension::ByteString(*kept), key);
@@ -435,6 +443,7 @@ void AssetManager::ForgetOnDisk(const std::string& records, std::uint32_t key, P
         LogTool::LogError(LogTag, failure);
         DropPatchRecords(records);
     }
+    return unheard.reading;
 }
 
 void AssetManager::ForgetDownloadedContent() {
@@ -467,6 +476,8 @@ Task<> AssetManager::FinishDownloadedContent() {
     const std::string root = PatchRoot();
     // Nearly always there is nothing to do, and then the start takes no longer for it.
     if (root.empty() || !DlcJournal(root).IsPending()) co_return;
+    // Forgotten first: a run that cannot come in whole may have come in in part before.
+    if (DlcJournal(root).IsCommitted() && DlcJournal(root).DamageInStaging()) ForgetDownloadedContent();
     const DlcJournal::Found found = co_await ThreadPool::Start([root] { return DlcJournal(root).Recover(); });
     if (found == DlcJournal::Found::Committed) {
         LogTool::LogWarning(LogTag, "A download of content was interrupted after it was complete, and is now in place");
@@ -482,7 +493,6 @@ Task<> AssetManager::FinishDownloadedContent() {
     if (found == DlcJournal::Found::Broken) {
         LogTool::LogWarning(LogTag, "A download of content was interrupted after it was complete, but cannot be moved "
                                     "in whole, and is undone");
-        ForgetDownloadedContent();
     }
 }
 

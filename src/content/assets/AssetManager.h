@@ -203,7 +203,9 @@ private:
     void WatchForLostContent();
     void ForgetPatches(AssetBundleProvider::PatchContent content);
     void ForgetLostPatches(AssetBundleProvider::PatchContent content);
-    static void ForgetOnDisk(const std::string& records, std::uint32_t key, AssetBundleProvider::PatchContent content);
+    /// Gives the reading of the records that it forgot them for.
+    static std::uint64_t ForgetOnDisk(const std::string& records, std::uint32_t key,
+                                      AssetBundleProvider::PatchContent content);
     static void DropPatchRecords(const std::string& records);
     Engine::Task<> CleanUpAfterPreviousVersion();
     Engine::Task<> FinishDownloadedContent();

@@ -9,7 +9,6 @@
 #include "proto/schemas/config.pb.h"
 
 #include <filesystem>
-#include <optional>
 #include <set>
 #include <vector>
 
@@ -40,7 +39,11 @@ bool DlcJournal::IsCommitted() const {
 }
 
 DlcJournal::Found DlcJournal::Recover() const {
-    if (IsCommitted() && !IsStagingWhole()) {
+    if (const auto damaged = IsCommitted() ? DamageInStaging() : std::nullopt) {
+        Debug::LogTool::LogError(LogTag,
+                                 "'{}' is damaged: it should be a file or a folder, and the download of content "
+                                 "that holds it is undone",
+                                 *damaged);
         // The mark goes first: a client that stops in between finds an unfinished run, which it throws away.
         fs::remove(m_mark);
         Files::FlushFolder(m_patchRoot);
@@ -85,23 +88,15 @@ void DlcJournal::Commit(const std::vector<std::string>& records) const {
     RollForward();
 }
 
-/// Unpacking leaves only files and folders; a staging that has gone means that all of it was moved in.
-bool DlcJournal::IsStagingWhole() const {
+std::optional<std::string> DlcJournal::DamageInStaging() const {
     std::error_code absent;
     const fs::file_status staging = fs::symlink_status(m_staging, absent);
-    std::optional<std::string> damaged;
-    if (fs::exists(staging) && !fs::is_directory(staging)) damaged = m_staging;
+    if (fs::exists(staging) && !fs::is_directory(staging)) return m_staging;
     for (const fs::directory_entry& staged : ListBelow(m_staging)) {
-        if (damaged) break;
         const fs::file_status kind = staged.symlink_status();
-        if (!fs::is_regular_file(kind) && !fs::is_directory(kind)) damaged = staged.path();
+        if (!fs::is_regular_file(kind) && !fs::is_directory(kind)) return staged.path().string();
     }
-    if (damaged)
-        Debug::LogTool::LogError(LogTag,
-                                 "'{}' is damaged: it should be a file or a folder, and the download of content "
-                                 "that holds it is undone",
-                                 *damaged);
-    return !damaged;
+    return std::nullopt;
 }
 
 /// Each step can be repeated, so a client that stops anywhere in here finishes the move at its next start. What stands

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,8 +55,11 @@ public:
     /// Marks the staged run as whole, with the records of its archives, once it is on the disk, and moves it in.
     void Commit(const std::vector<std::string>& records) const;
 
+    /// What stands in the staging that unpacking cannot have left there; none when it is whole or gone, which means
+    /// that all of it was moved in.
+    std::optional<std::string> DamageInStaging() const;
+
 private:
-    bool IsStagingWhole() const;
     void RollForward() const;
 
     std::string m_patchRoot;

@@ -79,12 +79,14 @@ std::string Normal(const std::string& path) {
     return normal;
 }
 
-/// Where an entry lies, its folder's links followed: what the entry is, link or not, is not judged here.
+/// Where an entry lies, its folder's links and ".." followed as the system follows them: what the entry is, link or
+/// not, is not judged here.
 std::string Located(const std::string& path) {
-    const fs::path normal = Normal(path);
+    fs::path entry = fs::absolute(path);
+    if (!entry.has_filename()) entry = entry.parent_path();
     std::error_code failure;
-    const fs::path folder = fs::weakly_canonical(normal.parent_path(), failure);
-    return failure ? normal.string() : (folder / normal.filename()).string();
+    const fs::path folder = fs::weakly_canonical(entry.parent_path(), failure);
+    return failure ? Normal(path) : (folder / entry.filename()).lexically_normal().string();
 }
 
 /// Whether `path` lies inside the kept folder, where damage is mended.
