@@ -661,6 +661,47 @@ TEST_F(PatchRun, AtTheStartACommittedRunWhoseWayInIsBlockedIsMovedInOrUndoneAndT
     }
 }
 
+TEST_F(PatchRun, AFolderLostBeforeAnyPatchIsAppliedCostsTheUpdateNothing) {
+    Offer("/1.zip", Zip({{"deep/one", "1"}}));
+    Offer("/2.zip", Zip({{"deep/two", "2"}}));
+    Boot();
+    const fs::path deep = fs::path(AssetManager::PatchRoot()) / "deep";
+    Files::Write(deep, "");
+    EXPECT_EQ(Update(), "DownloadResult Updated");
+    EXPECT_EQ(log.TakeErrors(fmt::format("'{}' is damaged: it should be a folder", deep.string())), 1);
+
+    Boot();
+    EXPECT_THAT(Check(), ElementsAre("DownloadResult NoUpdates"));
+    EXPECT_EQ(Patched("deep/one") + Patched("deep/two"), "12");
+}
+
+// A later archive may make a folder of what an earlier one made a file, or the other way round. Within one run that
+// is a change; what stood before the run is to be taken as damage, and all is applied again in one run.
+TEST_F(PatchRun, AnArchiveMayChangeTheKindOfWhatAnEarlierOneMade) {
+    Offer("/1.zip", Zip({{"lake", "1"}}));
+    Boot();
+    ASSERT_EQ(Update(), "DownloadResult Updated");
+    Offer("/2.zip", Zip({{"lake/deep", "2"}}));
+    EXPECT_EQ(Update(), "DownloadResult UnzipError");
+    const fs::path lake = fs::path(AssetManager::PatchRoot()) / "lake";
+    EXPECT_EQ(log.TakeErrors(fmt::format("'{}' is damaged: it should be a folder", lake.string())), 1);
+    EXPECT_EQ(log.TakeErrors("Patched content was lost during the update"), 1);
+    // The first archive meets what the second left of the failed run.
+    EXPECT_EQ(Update(), "DownloadResult Updated");
+    EXPECT_EQ(log.TakeErrors(fmt::format("'{}' is damaged: it should be a file", lake.string())), 1);
+    EXPECT_EQ(Patched("lake/deep"), "2");
+    EXPECT_THAT(Check(), ElementsAre("DownloadResult NoUpdates"));
+
+    Offer("/m1.zip", Zip({{"cave/deep", "1"}}), "maps");
+    Offer("/m2.zip", Zip({{"cave", "2"}}), "maps");
+    Assets().ConstConfig->set_dlcclient(true);
+    Check();
+    Updater().DownloadDlc("maps");
+    EXPECT_EQ(AwaitEvent("DownloadResult").back(), "DownloadResult Updated");
+    EXPECT_EQ(Patched("dlc/cave"), "2");
+    EXPECT_THAT(Folder(AssetManager::PatchRoot()), ElementsAre("AssetBundle", "dlc", "lake", "lake.damaged"));
+}
+
 TEST_F(PatchRun, AnEntryOfTheWrongKindInTheDataFolderIsSetAsideAndTheClientStartsAndUpdates) {
     // What is in place of a folder of content, or of the record of a new installation, takes its patches with it.
     const struct {
