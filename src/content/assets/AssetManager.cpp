@@ -321,11 +321,12 @@ void AssetManager::SavePatchInfoMeta() {
     const std::lock_guard saving(RecordSaving());
     const ForgottenOnDisk& unheard = Unheard();
     Proto::PatchInfoMeta record = Loaded(LocalPatchInfo);
-    if (unheard.base > 0) Drop(*record.mutable_patchedentries(), PatchContent::Base);
+    const std::ptrdiff_t base = unheard.base > 0 ? Drop(*record.mutable_patchedentries(), PatchContent::Base) : 0;
     if (unheard.downloadable > 0) Drop(*record.mutable_patchedentries(), PatchContent::Downloadable);
     WriteBytes(m_patchinfoPath, ProtoExtension::ByteString(record), m_patchRecordKey);
     // Only now, so that a caller whose save fails finds the records as it left them.
     if (unheard.base > 0 || unheard.downloadable > 0) *LocalPatchInfo = std::move(record);
+    if (base > 0) ++m_basePatchesForgotten;
 }
 
 Shader* AssetManager::FindShader(std::string_view shaderName) {
@@ -399,13 +400,19 @@ void AssetManager::WatchForLostContent() {
                 if (const auto self = Instance()) return self->ForgetLostPatches(*content);
             const std::uint64_t reading = ForgetOnDisk(records, key, *content);
             scheduler.Post([content = *content, reading] {
+                // From then on memory knows, unless the records were read anew meanwhile and knew already.
+                struct Heard {
+                    ~Heard() {
+                        const std::lock_guard saving(RecordSaving());
+                        ForgottenOnDisk& unheard = Unheard();
+                        if (unheard.reading != reading) return;
+                        if (content != PatchContent::Downloadable) --unheard.base;
+                        if (content != PatchContent::Base) --unheard.downloadable;
+                    }
+                    PatchContent content;
+                    std::uint64_t reading;
+                } heard{content, reading};
                 if (const auto self = Instance()) self->ForgetLostPatches(content);
-                // From now on memory knows, unless the records were read anew meanwhile and knew already.
-                const std::lock_guard saving(RecordSaving());
-                ForgottenOnDisk& unheard = Unheard();
-                if (unheard.reading != reading) return;
-                if (content != PatchContent::Downloadable) --unheard.base;
-                if (content != PatchContent::Base) --unheard.downloadable;
             });
         }));
 }

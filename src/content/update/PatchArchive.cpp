@@ -116,19 +116,24 @@ private:
     Bytes m_block = Bytes(UnpackBlockSize, '\0');
 };
 
-/// Clears the way for `name` of what the run itself made of the other kind, and notes what it will make.
+/// Clears the way for `name` of what the run itself made of the other kind, and notes what it makes: the file, and
+/// the folders that were not there before. Never outside the data folder, where no run makes anything.
 void ClearWithinRun(const fs::path& folder, const std::string& name, Made& made) {
     const bool isFolder = name.ends_with('/');
     const fs::path entry = isFolder ? fs::path(name).parent_path() : fs::path(name);
     std::vector<fs::path> way;
     for (fs::path part = entry.parent_path(); !part.empty(); part = part.parent_path()) way.push_back(part);
+    if (isFolder && !entry.empty() && entry != ".") way.insert(way.begin(), entry);
+    std::error_code absent;
     for (auto part = way.rbegin(); part != way.rend(); ++part) {
-        if (made.contains(*part) && Files::IsOtherThan(Files::Kind::Folder, folder / *part)) fs::remove(folder / *part);
-        made.insert(*part);
+        const fs::path at = folder / *part;
+        if (!fs::exists(fs::symlink_status(at, absent))) made.insert(*part);
+        else if (made.contains(*part) && Files::IsOtherThan(Files::Kind::Folder, at) && Files::IsKept(at))
+            fs::remove(at);
     }
-    if (entry.empty() || entry == ".") return;
-    const Files::Kind kind = isFolder ? Files::Kind::Folder : Files::Kind::File;
-    if (made.contains(entry) && Files::IsOtherThan(kind, folder / entry)) fs::remove_all(folder / entry);
+    if (isFolder) return;
+    const fs::path at = folder / entry;
+    if (made.contains(entry) && Files::IsOtherThan(Files::Kind::File, at) && Files::IsKept(at)) fs::remove_all(at);
     made.insert(entry);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/base/async/Cancellation.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -16,7 +17,7 @@ std::uint32_t Checksum(const std::string& path);
 /// The entries that the archives of one run have made so far, below its folder. An archive may change what an earlier
 /// one of its run made, a file into a folder or the other way round; what it meets of the other kind that stood
 /// before the run is damage, which the file layer mends.
-using Made = std::set<std::string>;
+using Made = std::set<std::filesystem::path>;
 
 /// Unpacks every entry into `folder`, whose file system has `room` bytes free. An archive is refused as a whole, before
 /// anything is written, when an entry would land outside the folder, when it holds a file and a folder of one name,

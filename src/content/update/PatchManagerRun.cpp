@@ -329,7 +329,7 @@ Task<bool> PatchManager::Unzip(Context context, std::string unzipPath, const Ass
 }
 
 Task<bool> PatchManager::UnzipSinglePatch(std::string zipPath, std::string path) {
-    return Unpack(std::move(zipPath), std::move(path), std::make_shared<PatchArchive::Made>());
+    return Unpack(std::move(zipPath), std::move(path), nullptr);
 }
 
 Task<bool> PatchManager::Unpack(std::string zipPath, std::string path, std::shared_ptr<PatchArchive::Made> made) {

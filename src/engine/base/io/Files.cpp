@@ -89,17 +89,6 @@ std::string Located(const std::string& path) {
     return failure ? Normal(path) : (folder / entry.filename()).lexically_normal().string();
 }
 
-/// Whether `path` lies inside the kept folder, where damage is mended.
-bool IsKept(const std::string& path) {
-    std::string root;
-    {
-        const std::lock_guard lock(TheKeeping().mutex);
-        root = TheKeeping().located;
-    }
-    const std::string located = Located(path);
-    return !root.empty() && located.size() > root.size() && located.starts_with(root) && located[root.size()] == '/';
-}
-
 /// What stands in the place of a folder is set aside, once the watch has had what the folder held forgotten.
 void MendFolderPlace(const std::string& path) {
     std::shared_ptr<const LossWatch::Forget> forget;
@@ -286,6 +275,16 @@ void PrepareFile(const std::string& path) {
 void Move(const std::string& from, const std::string& to) {
     if (const int code = Rename(from, to))
         throw Error("cannot move '{}' to '{}': {}", from, to, std::generic_category().message(code));
+}
+
+bool IsKept(const std::string& path) {
+    std::string root;
+    {
+        const std::lock_guard lock(TheKeeping().mutex);
+        root = TheKeeping().located;
+    }
+    const std::string located = Located(path);
+    return !root.empty() && located.size() > root.size() && located.starts_with(root) && located[root.size()] == '/';
 }
 
 bool IsOtherThan(Kind kind, const std::string& path) {

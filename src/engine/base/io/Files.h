@@ -50,6 +50,9 @@ enum class Kind { File, Folder };
 /// True when something stands at `path` that is not of that kind, a link that leads nowhere included.
 bool IsOtherThan(Kind kind, const std::string& path);
 
+/// True when `path` lies inside the kept folder, its folder's links and ".." followed as the system follows them.
+bool IsKept(const std::string& path);
+
 /// Of the entries below `root` on the way to `path`, the first that stands but is no folder; none when the way is
 /// whole as far as it goes.
 std::optional<std::string> FindBreakOnTheWay(const std::string& root, const std::string& path);
