@@ -702,6 +702,27 @@ TEST_F(PatchRun, AnArchiveMayChangeTheKindOfWhatAnEarlierOneMade) {
     EXPECT_THAT(Folder(AssetManager::PatchRoot()), ElementsAre("AssetBundle", "dlc", "lake", "lake.damaged"));
 }
 
+TEST_F(PatchRun, WhatStoodBeforeTheRunIsSetAsideAndWhatLiesOutsideLeftAloneWhenAnArchiveChangesItsKind) {
+    Offer("/1.zip", Zip({{"pond/old", "1"}}));
+    Boot();
+    ASSERT_EQ(Update(), "DownloadResult Updated");
+    Offer("/2.zip", Zip({{"pond/new", "2"}}));
+    Offer("/3.zip", Zip({{"pond", "3"}}));
+    EXPECT_EQ(Update(), "DownloadResult Updated");
+    const fs::path pond = fs::path(AssetManager::PatchRoot()) / "pond";
+    EXPECT_EQ(log.TakeErrors(fmt::format("'{}' is damaged: it should be a file", pond.string())), 1);
+    EXPECT_EQ(Patched("pond") + Files::Read(pond.string() + ".damaged/old"), "31");
+
+    // Through a link, what a run made lies outside the data folder, and stays there.
+    fs::create_directories(folder / "outside");
+    fs::create_symlink(folder / "outside", fs::path(AssetManager::PatchRoot()) / "out");
+    Offer("/4.zip", Zip({{"out/shore/sand", "4"}}));
+    Offer("/5.zip", Zip({{"out/shore", "5"}}));
+    EXPECT_EQ(Update(), "DownloadResult UnzipError");
+    EXPECT_EQ(log.TakeErrors("/out/shore': Is a directory"), 1);
+    EXPECT_EQ(Files::Read(folder / "outside/shore/sand"), "4");
+}
+
 TEST_F(PatchRun, AnEntryOfTheWrongKindInTheDataFolderIsSetAsideAndTheClientStartsAndUpdates) {
     // What is in place of a folder of content, or of the record of a new installation, takes its patches with it.
     const struct {
