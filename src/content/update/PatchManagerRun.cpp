@@ -296,12 +296,6 @@ Task<bool> PatchManager::Unzip(Context context, std::string unzipPath, const Ass
         }
         const std::string archive = PatchVersionInfoExtension::GetLocalPath(*entry);
         if (!co_await Unpack(archive, unzipPath, made)) co_return false;
-        // The base patches before it are to be applied again, and in order.
-        if (!journal && AssetManager::Instance()->BasePatchesForgotten() != forgotten) {
-            LogTool::LogError(LogTag, "Patched content was lost during the update, which is to be applied again from "
-                                      "its first archive");
-            co_return false;
-        }
         unpacked.push_back(entry);
         const bool isLast = i + 1 == count;
         if (journal && isLast && !IsClosed()) {
@@ -315,6 +309,12 @@ Task<bool> PatchManager::Unzip(Context context, std::string unzipPath, const Ass
         }
         Raise("Patch/UnzipProgress", {static_cast<float>(i + 1) / static_cast<float>(count)});
         if (IsClosed()) co_return false;
+        // Right before the record: the base patches before it are to be applied again, and in order.
+        if (!journal && AssetManager::Instance()->BasePatchesForgotten() != forgotten) {
+            LogTool::LogError(LogTag, "Patched content was lost during the update, which is to be applied again from "
+                                      "its first archive");
+            co_return false;
+        }
         try {
             // Downloadable content counts as applied once it is in its folder, which is with the last archive.
             if (!journal) AssetManager::Instance()->UpdatePatchInfoMeta(*entry);
