@@ -6,6 +6,7 @@
 #include "engine/device/android/DesktopAndroid.h"
 #include "engine/script/LuaEnvironment.h"
 #include "proto/schemas/config.pb.h"
+#include "support/common/Limits.h"
 
 namespace Test {
 namespace {
@@ -110,9 +111,12 @@ TEST_F(LocalFiles, TheTemplateChoosesTheKeysOfTheRecords) {
 TEST_F(LocalFiles, AWriteThatFailsLeavesTheEarlierFile) {
     const std::string path = folder / "save";
     AssetManager::WriteBytes(path, "earlier", 1);
-    fs::create_symlink("/dev/full", path + ".draft");
-    EXPECT_THAT(FailureOf([&] { AssetManager::WriteBytes(path, "later", 1); }), HasSubstr(path));
+    {
+        const FileSizeLimit full(0);
+        EXPECT_THAT(FailureOf([&] { AssetManager::WriteBytes(path, "later", 1); }), HasSubstr(path));
+    }
     EXPECT_EQ(AssetManager::ReadBytes(path, 1), "earlier");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".draft")));
 }
 
 TEST_F(LocalFiles, StartUpFailsWithoutAFolderToWriteIn) {

@@ -1,5 +1,15 @@
 #include "engine/base/io/Files.h"
+#include "engine/base/Error.h"
 #include "support/EngineTest.h"
+#include "support/common/Limits.h"
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <map>
 
 namespace Test {
 namespace {
@@ -7,6 +17,41 @@ namespace {
 namespace fs = std::filesystem;
 using namespace Engine;
 using namespace testing;
+
+/// Each entry below `root` with what a file holds, or "link to" and where it leads.
+std::map<std::string, std::string> Contents(const fs::path& root) {
+    std::map<std::string, std::string> contents;
+    if (!fs::exists(root)) return contents;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+        const std::string relative = entry.path().lexically_relative(root);
+        if (entry.is_symlink()) contents[relative] = "link to " + fs::read_symlink(entry.path()).string();
+        else contents[relative] = entry.is_regular_file() ? Files::Read(entry.path()) : "";
+    }
+    return contents;
+}
+
+void MakeSocket(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    path.copy(address.sun_path, path.size());
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
+    ::close(socket);
+}
+
+/// Folders inside each other, deeper than a path can name, each holding a file too.
+void MakeNest(const std::string& path, int depth) {
+    fs::create_directories(path);
+    int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int level = 0; level < depth; ++level) {
+        ::close(::openat(folder, "file", O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
+        ASSERT_EQ(::mkdirat(folder, "nested-folder", 0777), 0);
+        const int inner = ::openat(folder, "nested-folder", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(std::exchange(folder, inner));
+    }
+    ::close(folder);
+}
 
 /// Writes into a place that holds the other kind of entry, or whose way does.
 class FilesInTheDataFolder : public EngineTest {
@@ -32,9 +77,13 @@ protected:
             Files::Write(root + "/moved", "new");
             Files::Move(root + "/moved", root + "/a/b");
         };
+        // As a download does, which writes by other means.
         const auto preparing = [](const std::string& root) {
             Files::PrepareFile(root + "/a/b");
-            Files::Write(root + "/a/b", "new");
+            std::FILE* file = std::fopen((root + "/a/b").c_str(), "we");
+            if (!file) throw Error("cannot open '{}/a/b'", root);
+            std::fputs("new", file);
+            std::fclose(file);
         };
         const auto folders = [](const std::string& root) {
             Files::CreateFolders(root + "/a");
@@ -96,17 +145,121 @@ TEST_F(FilesInTheDataFolder, AreMendedWithALineAndTheWriteGoesOnWhileElsewhereTh
     }
 }
 
-TEST_F(FilesInTheDataFolder, ADraftThatIsALinkToNothingGoesButOneToAFullDeviceStays) {
-    const std::string data = options.dataFolder;
-    fs::create_directories(data + "/a");
-    fs::create_symlink(data + "/nowhere/at/all", data + "/a/b.draft");
-    Files::WriteAtomically(data + "/a/b", "new");
-    EXPECT_EQ(Files::Read(data + "/a/b"), "new");
-    EXPECT_EQ(log.Take(LogChannel::Warning, "a/b.draft' should be a file"), 1);
+// A draft is the file layer's own scratch: whatever stands at its name goes itself, never what it leads to, and nothing
+// is written through it. Outside the data folder only a file there is taken.
+TEST_F(FilesInTheDataFolder, ADraftIsMadeAnewWhateverStandsAtItsName) {
+    const std::string outside = folder / "outside";
+    const struct {
+        const char* name;
+        std::function<void(const std::string& draft)> lay;
+        bool isFile;
+    } cases[] = {
+        {"a link to a file outside", [&](const std::string& draft) { fs::create_symlink(outside + "/file", draft); },
+         false},
+        {"a link to nothing in a folder outside",
+         [&](const std::string& draft) { fs::create_symlink(outside + "/none", draft); }, false},
+        {"a link to a folder outside", [&](const std::string& draft) { fs::create_symlink(outside, draft); }, false},
+        {"a link to a device", [](const std::string& draft) { fs::create_symlink("/dev/full", draft); }, false},
+        {"a named pipe", [](const std::string& draft) { ASSERT_EQ(::mkfifo(draft.c_str(), 0666), 0); }, false},
+        {"a socket", MakeSocket, false},
+        {"a second name of a file outside",
+         [&](const std::string& draft) { fs::create_hard_link(outside + "/file", draft); }, true},
+        {"what a write that stopped left", [](const std::string& draft) { Files::Write(draft, "half"); }, true},
+    };
+    for (const auto& [name, lay, isFile] : cases) {
+        SCOPED_TRACE(name);
+        for (const std::string& root : {options.dataFolder, folder / "elsewhere"}) {
+            const bool isKept = root == options.dataFolder;
+            fs::remove_all(outside);
+            Files::Write(outside + "/file", "outside");
+            const auto before = Contents(outside);
+            fs::remove_all(root + "/a");
+            fs::create_directories(root + "/a");
+            lay(root + "/a/b.draft");
 
-    fs::create_symlink("/dev/full", data + "/a/b.draft");
-    EXPECT_THAT(FailureOf([&] { Files::WriteAtomically(data + "/a/b", "newer"); }), HasSubstr("cannot write"));
-    EXPECT_EQ(Files::Read(data + "/a/b"), "new");
+            const std::string failure = FailureOf([&] { Files::WriteAtomically(root + "/a/b", "new"); });
+            EXPECT_EQ(Contents(outside), before);
+            EXPECT_EQ(
+                log.Take(LogChannel::Warning, fmt::format("'{}/a/b.draft' should be a file, and is removed", root)),
+                isKept && !isFile ? 1 : 0);
+            if (isKept || isFile) {
+                EXPECT_EQ(failure, "no failure");
+                EXPECT_EQ(Files::Read(root + "/a/b"), "new");
+                EXPECT_FALSE(fs::exists(fs::symlink_status(root + "/a/b.draft")));
+            } else {
+                EXPECT_THAT(failure, HasSubstr("is not in the data folder"));
+                EXPECT_FALSE(fs::exists(root + "/a/b"));
+            }
+        }
+    }
+    EXPECT_FALSE(fs::exists(fs::path(options.dataFolder) / Files::Bin));
+}
+
+TEST_F(FilesInTheDataFolder, WhatIsThrownAwayGoesHoweverDeepAndWhatCannotGoYetWaitsForTheNextStart) {
+    const std::string data = options.dataFolder, outside = folder / "outside";
+    const std::string bin = fs::path(data) / Files::Bin;
+    Files::Write(outside + "/file", "outside");
+    MakeNest(data + "/old", 1100);
+    fs::create_symlink(outside, data + "/old/out");
+    fs::create_symlink(outside + "/file", data + "/old/file-out");
+    ASSERT_EQ(::mkfifo((data + "/old/pipe").c_str(), 0666), 0);
+    {
+        // One descriptor for each level would be far more.
+        const DescriptorLimit few(16);
+        Files::Discard(data + "/old");
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(data + "/old")));
+    EXPECT_EQ(Files::Read(outside + "/file"), "outside");
+    EXPECT_FALSE(fs::exists(bin));
+    EXPECT_EQ(log.Take(LogChannel::Warning, ""), 0);
+
+    // What cannot be removed frees its place at once, and never keeps the next of its name from going too.
+    for (int round = 0; round < 2; ++round) {
+        Files::Write(data + "/again/inside", "old");
+        const DescriptorLimit none(0);
+        Files::Discard(data + "/again");
+        EXPECT_FALSE(fs::exists(data + "/again"));
+    }
+    EXPECT_EQ(log.Take(LogChannel::Warning,
+                       fmt::format("'{}/again' cannot be removed, and is tried again at the next start: Too many open "
+                                   "files, at '{}/",
+                                   data, bin)),
+              2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(bin), fs::directory_iterator()), 2);
+    Files::Write(data + "/again/inside", "new");
+    EXPECT_EQ(Files::Read(data + "/again/inside"), "new");
+
+    Stop();
+    Start();
+    EXPECT_FALSE(fs::exists(bin));
+    EXPECT_EQ(log.Take(LogChannel::Warning, ""), 0);
+    // The bin is the file layer's own too.
+    Files::Write(bin, "");
+    Files::Write(data + "/again/inside", "old");
+    Files::Discard(data + "/again");
+    EXPECT_FALSE(fs::exists(data + "/again"));
+    EXPECT_EQ(log.Take(LogChannel::Warning, fmt::format("'{}' should be a folder, and is removed", bin)), 1);
+    EXPECT_FALSE(fs::exists(bin));
+}
+
+TEST_F(FilesInTheDataFolder, ARecordThatIsNoFileCountsAsMissingAndNeverWaits) {
+    const std::string record = options.dataFolder + "/record";
+    fs::create_directories(options.dataFolder);
+    for (const auto& lay : std::vector<std::function<void()>>{[&] { ASSERT_EQ(::mkfifo(record.c_str(), 0666), 0); },
+                                                              [&] { MakeSocket(record); },
+                                                              [&] { fs::create_symlink("/dev/zero", record); }}) {
+        lay();
+        EXPECT_EQ(Files::ReadIfFile(record), std::nullopt);
+        EXPECT_EQ(log.TakeErrors(fmt::format("'{}' is damaged: it should be a file, and counts as missing", record)),
+                  1);
+        Files::WriteAtomically(record, "written");
+        EXPECT_EQ(Files::ReadIfFile(record), "written");
+        fs::remove(record);
+    }
+    fs::create_directories(record);
+    EXPECT_EQ(Files::ReadIfFile(record), std::nullopt);
+    EXPECT_EQ(Files::ReadIfFile(record + "-missing"), std::nullopt);
+    EXPECT_EQ(log.TakeErrors(""), 0);
 }
 
 TEST_F(FilesInTheDataFolder, ALinkOnTheWayOutOfItLeavesWhatLiesOutsideAlone) {

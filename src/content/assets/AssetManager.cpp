@@ -37,14 +37,10 @@ struct ResolutionSetting final : Service {
     int level = 1;
 };
 
-/// The folder is moved aside first, so that a client which is stopped meanwhile never finds a part of its files.
-void ClearDirectory(const std::filesystem::path& path) {
-    namespace fs = std::filesystem;
-    const fs::path discarded = fs::path(path) += ".discarded";
-    fs::remove_all(discarded);
-    if (fs::exists(path)) fs::rename(path, discarded);
+/// The folder is thrown away in one step, so that a client which is stopped meanwhile never finds a part of its files.
+void ClearDirectory(const std::string& path) {
+    Files::Discard(path);
     Files::CreateFolders(path);
-    fs::remove_all(discarded);
 }
 
 /// The record of applied patches is saved on the main thread, and by a worker that finds patched content lost; either
@@ -210,8 +206,8 @@ AssetManager::OptionalText AssetManager::GetText(std::string_view refPath, const
 }
 
 AssetManager::OptionalBytes AssetManager::ReadBytes(const std::string& path, std::uint32_t keyHash) {
-    if (!Files::Exists(path)) return std::nullopt;
-    return DecodeBytes(Files::Read(path), keyHash);
+    const OptionalBytes bytes = Files::ReadIfFile(path);
+    return bytes ? OptionalBytes(DecodeBytes(*bytes, keyHash)) : std::nullopt;
 }
 
 void AssetManager::WriteBytes(const std::string& path, ByteView data, std::uint32_t keyHash) {
@@ -453,8 +449,9 @@ std::uint64_t AssetManager::ForgetOnDisk(const std::string& records, std::uint32
     return unheard.reading;
 }
 
-void AssetManager::ForgetDownloadedContent() {
-    ForgetLostPatches(PatchContent::Downloadable);
+Task<DlcJournal::Found> AssetManager::RecoverDownloadedContent(DlcJournal journal) {
+    if (journal.IsCommitted() && journal.DamageInStaging()) ForgetLostPatches(PatchContent::Downloadable);
+    return ThreadPool::Start([journal = std::move(journal)] { return journal.Recover(); });
 }
 
 void AssetManager::DropPatchRecords(const std::string& records) {
@@ -483,9 +480,7 @@ Task<> AssetManager::FinishDownloadedContent() {
     const std::string root = PatchRoot();
     // Nearly always there is nothing to do, and then the start takes no longer for it.
     if (root.empty() || !DlcJournal(root).IsPending()) co_return;
-    // Forgotten first: a run that cannot come in whole may have come in in part before.
-    if (DlcJournal(root).IsCommitted() && DlcJournal(root).DamageInStaging()) ForgetDownloadedContent();
-    const DlcJournal::Found found = co_await ThreadPool::Start([root] { return DlcJournal(root).Recover(); });
+    const DlcJournal::Found found = co_await RecoverDownloadedContent(DlcJournal(root));
     if (found == DlcJournal::Found::Committed) {
         LogTool::LogWarning(LogTag, "A download of content was interrupted after it was complete, and is now in place");
         // The mark stays for a later try: until then the content only counts as missing, and so is fetched again.

@@ -2,6 +2,7 @@
 
 #include "content/assets/AssetBundleProvider.h"
 #include "content/assets/AssetReference.h"
+#include "content/assets/DlcJournal.h"
 #include "core/managers/SingletonBehaviour.h"
 #include "engine/base/async/TaskCast.h"
 #include "engine/base/io/Bytes.h"
@@ -23,8 +24,6 @@ class ShaderIndex;
 }
 
 namespace VEXA::Asset {
-
-class DlcJournal;
 
 /// The way to all content, and the keeper of the records of which version and patches are installed.
 ///
@@ -159,9 +158,10 @@ public:
     /// Keeps those records of a finished run of downloadable content that are not kept yet, and so concludes the run.
     void RecordDownloadedContent(const DlcJournal& journal);
 
-    /// For a run of downloadable content that was undone after a part of it may have been moved in: all of it is to
-    /// be downloaded again.
-    void ForgetDownloadedContent();
+    /// Finishes a run of downloadable content that was left behind, or undoes it, on a worker (`DlcJournal::Recover`).
+    /// One that cannot be moved in whole may have been moved in in part at an earlier start: all downloadable content
+    /// is forgotten first, here, so that all of it is downloaded again.
+    Engine::Task<DlcJournal::Found> RecoverDownloadedContent(DlcJournal journal);
 
     /// How often, since the manager started, patches of the base have been forgotten as their content was found lost.
     /// A run of base patches that sees it change records no further archive: the earlier ones are to be applied again,

@@ -39,28 +39,31 @@ bool DlcJournal::IsCommitted() const {
 }
 
 DlcJournal::Found DlcJournal::Recover() const {
-    if (const auto damaged = IsCommitted() ? DamageInStaging() : std::nullopt) {
-        Debug::LogTool::LogError(LogTag,
-                                 "'{}' is damaged: it should be a file or a folder, and the download of content "
-                                 "that holds it is undone",
-                                 *damaged);
+    if (const auto damage = IsCommitted() ? DamageInStaging() : std::nullopt) {
+        Debug::LogTool::LogError(LogTag, "'{}' is damaged: it should be {}, and the download of content {} is undone",
+                                 damage->path, damage->shouldBe, damage->path == m_staging ? "in it" : "that holds it");
         // The mark goes first: a client that stops in between finds an unfinished run, which it throws away.
         fs::remove(m_mark);
         Files::FlushFolder(m_patchRoot);
-        fs::remove_all(m_staging);
+        Files::Discard(m_staging);
         return Found::Broken;
     }
     if (IsCommitted()) {
         RollForward();
         return Found::Committed;
     }
-    return fs::remove_all(m_staging) > 0 ? Found::Uncommitted : Found::Nothing;
+    std::error_code absent;
+    const bool isLeft = fs::exists(fs::symlink_status(m_staging, absent));
+    Files::Discard(m_staging);
+    return isLeft ? Found::Uncommitted : Found::Nothing;
 }
 
 std::vector<std::string> DlcJournal::Records() const {
     if (!IsCommitted()) return {};
+    const std::optional<Bytes> mark = Files::ReadIfFile(m_mark);
+    if (!mark) return {};
     bool isDamaged = false;
-    const auto kept = ProtoExtension::FromData<Proto::PatchInfoMeta>(Files::Read(m_mark), &isDamaged);
+    const auto kept = ProtoExtension::FromData<Proto::PatchInfoMeta>(*mark, &isDamaged);
     if (isDamaged) return {};
     return {kept->patchedentries().begin(), kept->patchedentries().end()};
 }
@@ -72,7 +75,10 @@ void DlcJournal::Conclude() const {
 
 void DlcJournal::Begin() const {
     if (IsCommitted()) throw Error("the last download of content is not yet recorded");
-    fs::remove_all(m_staging);
+    Files::Discard(m_staging);
+    // A run never takes in what another left.
+    std::error_code absent;
+    if (fs::exists(fs::symlink_status(m_staging, absent))) throw Error("'{}' cannot be removed", m_staging);
     Files::CreateFolders(m_staging);
 }
 
@@ -88,13 +94,13 @@ void DlcJournal::Commit(const std::vector<std::string>& records) const {
     RollForward();
 }
 
-std::optional<std::string> DlcJournal::DamageInStaging() const {
+std::optional<DlcJournal::Damage> DlcJournal::DamageInStaging() const {
     std::error_code absent;
     const fs::file_status staging = fs::symlink_status(m_staging, absent);
-    if (fs::exists(staging) && !fs::is_directory(staging)) return m_staging;
+    if (fs::exists(staging) && !fs::is_directory(staging)) return Damage{m_staging, "a folder"};
     for (const fs::directory_entry& staged : ListBelow(m_staging)) {
         const fs::file_status kind = staged.symlink_status();
-        if (!fs::is_regular_file(kind) && !fs::is_directory(kind)) return staged.path().string();
+        if (!fs::is_regular_file(kind) && !fs::is_directory(kind)) return Damage{staged.path(), "a file or a folder"};
     }
     return std::nullopt;
 }
@@ -118,7 +124,7 @@ void DlcJournal::RollForward() const {
     }
     for (const fs::path& folder : changed) Files::FlushFolder(folder);
     // The mark goes last, in `Conclude`, so that whatever this leaves behind is still known for a finished run.
-    fs::remove_all(m_staging);
+    Files::Discard(m_staging);
     Files::FlushFolder(m_patchRoot);
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace VEXA::Asset {
@@ -49,15 +50,21 @@ public:
     /// Forgets a committed run, once its files are in the folder and its records are kept elsewhere.
     void Conclude() const;
 
-    /// Leaves an empty staging folder for a new run. A committed run must have been concluded.
+    /// Leaves an empty staging folder for a new run, and throws when what an earlier one left cannot make way. A
+    /// committed run must have been concluded.
     void Begin() const;
 
     /// Marks the staged run as whole, with the records of its archives, once it is on the disk, and moves it in.
     void Commit(const std::vector<std::string>& records) const;
 
-    /// What stands in the staging that unpacking cannot have left there; none when it is whole or gone, which means
-    /// that all of it was moved in.
-    std::optional<std::string> DamageInStaging() const;
+    /// What stands in the staging, or in its place, that unpacking cannot have left there.
+    struct Damage {
+        std::string path;
+        std::string_view shouldBe; ///< "a folder", or "a file or a folder"
+    };
+
+    /// None when the staging is whole or gone, which means that all of it was moved in.
+    std::optional<Damage> DamageInStaging() const;
 
 private:
     void RollForward() const;

@@ -117,7 +117,8 @@ private:
 };
 
 /// Clears the way for `name` of what the run itself made of the other kind, and notes what it makes: the file, and
-/// the folders that were not there before. Never outside the data folder, where no run makes anything.
+/// the folders that were not there before. What is thrown away lies in the data folder, where alone a run makes
+/// anything.
 void ClearWithinRun(const fs::path& folder, const std::string& name, Made& made) {
     const bool isFolder = name.ends_with('/');
     const fs::path entry = isFolder ? fs::path(name).parent_path() : fs::path(name);
@@ -128,12 +129,10 @@ void ClearWithinRun(const fs::path& folder, const std::string& name, Made& made)
     for (auto part = way.rbegin(); part != way.rend(); ++part) {
         const fs::path at = folder / *part;
         if (!fs::exists(fs::symlink_status(at, absent))) made.insert(*part);
-        else if (made.contains(*part) && Files::IsOtherThan(Files::Kind::Folder, at) && Files::IsKept(at))
-            fs::remove(at);
+        else if (made.contains(*part)) Files::DiscardUnless(Files::Kind::Folder, at);
     }
     if (isFolder) return;
-    const fs::path at = folder / entry;
-    if (made.contains(entry) && Files::IsOtherThan(Files::Kind::File, at) && Files::IsKept(at)) fs::remove_all(at);
+    if (made.contains(entry)) Files::DiscardUnless(Files::Kind::File, folder / entry);
     made.insert(entry);
 }
 

@@ -16,8 +16,6 @@
 #include "net/http/Secrets.h"
 #include "proto/schemas/config.pb.h"
 
-#include <filesystem>
-
 namespace VEXA::Patch {
 namespace {
 
@@ -52,10 +50,13 @@ std::string ClaimFile(PatchManager::PatchDownloadContext& context, Proto::PatchV
 
 /// Giving a large file's room back takes longer than a frame. One that stays is overwritten or cleared later.
 Task<> Delete(std::string path) {
-    return ThreadPool::Start([path = std::move(path)] {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-    });
+    return ThreadPool::Start([path = std::move(path)] { Files::Discard(path); });
+}
+
+/// For the tear-down, which waits for what changes files, whatever that gives.
+template <class T>
+Task<> Finished(Task<T> work) {
+    co_await work;
 }
 
 std::vector<std::string> RecordsOf(const PatchManager::Entries& entries) {
@@ -163,9 +164,7 @@ Task<DownloadResult> PatchManager::UpdateDlc(Entries entries) {
 
 /// Finishes a committed run that did not conclude, with its records, or throws away one that was not committed.
 Task<> PatchManager::Recover(Asset::DlcJournal journal) {
-    // Forgotten first: a run that cannot come in whole may have come in in part before.
-    if (journal.IsCommitted() && journal.DamageInStaging()) AssetManager::Instance()->ForgetDownloadedContent();
-    co_await Track(ThreadPool::Start([journal] { journal.Recover(); }));
+    co_await Track(Finished(AssetManager::Instance()->RecoverDownloadedContent(journal)));
     if (!IsClosed()) AssetManager::Instance()->RecordDownloadedContent(journal);
 }
 

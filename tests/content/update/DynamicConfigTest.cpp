@@ -5,6 +5,7 @@
 #include "engine/device/android/DesktopAndroid.h"
 #include "engine/scene/Scene.h"
 #include "proto/schemas/config.pb.h"
+#include "support/common/Limits.h"
 #include "ui/windows/UIManager.h"
 
 namespace Test {
@@ -100,9 +101,9 @@ TEST_F(DynamicConfig, TheCacheStandsInOnlyForTheLastFetchThatBringsNoReply) {
 TEST_F(DynamicConfig, AFullDiskDoesNotKeepItBack) {
     server.Answer("/config", 200, TwoLocales);
     Boot();
-    std::filesystem::create_symlink("/dev/full", cache + ".draft");
+    const FileSizeLimit full(0);
     EXPECT_EQ(Load(), 1);
-    EXPECT_EQ(log.TakeErrors("No space left"), 1);
+    EXPECT_EQ(log.TakeErrors("File too large"), 1);
 }
 
 TEST_F(DynamicConfig, AFolderAsTheDraftOfItsCacheGivesWayToTheCache) {

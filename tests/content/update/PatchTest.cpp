@@ -8,6 +8,7 @@
 #include "proto/ProtoExtension.h"
 #include "proto/schemas/config.pb.h"
 #include "support/common/EndlessServer.h"
+#include "support/common/Limits.h"
 #include "support/common/Zip.h"
 
 namespace Test {
@@ -336,21 +337,50 @@ TEST_F(PatchRun, ArchivesOfOneNameDownloadSideBySideAndUnpackInOrder) {
     EXPECT_TRUE(fs::is_directory(AssetManager::PatchRoot() + "/empty"));
 }
 
+// Each case finds the device full at one write of the update: no file can grow beyond the room that is left, and that
+// write is the first one to be larger. The records are made larger than an archive, and the version record than the
+// other. The lock is empty, and cannot be made when no descriptor is left.
 TEST_F(PatchRun, AFullDiskGivesAnErrorAndLosesNothing) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"Patch.lock.draft", "DownloadError"},   {"Cache/PatchCache/{}.zip", "DownloadError"},
-        {"Patch/latest.draft", "UnzipError"},    {"PatchInfoMeta.draft", "UnzipError"},
-        {"GameVersionInfo.draft", "UnzipError"},
+    constexpr std::uint64_t NoLimit = std::numeric_limits<std::uint64_t>::max();
+    const struct {
+        const char* name;
+        std::uint64_t room;
+        bool bringsALargeFile;
+        const char* result;
+    } cases[] = {
+        {"the lock", NoLimit, false, "DownloadError"},
+        {"the archive", NoLimit, false, "DownloadError"},
+        {"an unpacked file", 8 * 1024, true, "UnzipError"},
+        {"the record of applied patches", 1024, false, "UnzipError"},
+        {"the version record", 3 * 1024, false, "UnzipError"},
     };
     OfferNext();
     Boot();
     ASSERT_EQ(Update(), "DownloadResult Updated");
-    for (const auto& [file, result] : cases) {
-        SCOPED_TRACE(file);
-        const int version = OfferNext().version();
-        const std::string full = folder / ("data/" + fmt::format(fmt::runtime(file), version));
-        fs::create_symlink("/dev/full", full);
-        EXPECT_EQ(Update(), fmt::format("DownloadResult {}", result));
+    PatchVersionInfoEntry padding;
+    padding.set_dlcname(std::string(2 * 1024, 'x'));
+    Assets().UpdatePatchInfoMeta(padding);
+    Assets().VersionInfo->set_patchchecksum(std::string(4 * 1024, 'x'));
+    Assets().SaveVersionInfo();
+    for (const auto& [name, room, bringsALargeFile, result] : cases) {
+        SCOPED_TRACE(name);
+        const std::string number = std::to_string(list.history_size() + 1);
+        std::vector<std::pair<std::string, Bytes>> files = {{number, number}, {"latest", number}};
+        if (bringsALargeFile) files.emplace_back("large", Bytes(16 * 1024, 'x'));
+        const int version = Offer(fmt::format("/{}.zip", number), Zip(files, true)).version();
+        if (std::string_view(name) == "the archive")
+            fs::create_symlink("/dev/full", folder / fmt::format("data/Cache/PatchCache/{}.zip", version));
+        Check();
+        {
+            const FileSizeLimit full(room);
+            if (std::string_view(name) == "the lock") {
+                const DescriptorLimit none(0);
+                Updater().StartPatchDownload();
+            } else {
+                Updater().StartPatchDownload();
+            }
+            EXPECT_EQ(AwaitEvent("DownloadResult").back(), fmt::format("DownloadResult {}", result));
+        }
         EXPECT_GE(log.TakeErrors(""), 1);
 
         Boot();
@@ -517,9 +547,16 @@ TEST_F(PatchRun, RecordsOfDownloadableContentThatFailToBeSavedAreSavedAsTheRunEn
     SetConstants(R"("dlcClient": true)");
     Boot();
     Check();
-    // The first save fails, and takes the link with it.
-    fs::create_symlink("/dev/full", fs::path(options.dataFolder) / "PatchInfoMeta.draft");
-    Updater().DownloadDlc("maps");
+    // The first save fails, as the record is larger than anything else of the run, and the device has room again soon.
+    PatchVersionInfoEntry padding;
+    padding.set_dlcname(std::string(2 * 1024, 'x'));
+    Assets().UpdatePatchInfoMeta(padding);
+    {
+        const FileSizeLimit full(1024);
+        Updater().DownloadDlc("maps");
+        const auto failed = [](const std::string& line) { return line.find("cannot write") != std::string::npos; };
+        RunUntil([&] { return std::ranges::any_of(log.Lines(), failed); });
+    }
     EXPECT_EQ(AwaitEvent("DownloadResult").back(), "DownloadResult UnzipError");
     EXPECT_EQ(log.TakeErrors("cannot write"), 1);
     EXPECT_EQ(Patched("dlc/hill"), "1");
@@ -584,13 +621,15 @@ TEST_F(PatchRun, AtTheStartDownloadedContentIsMovedInWhenItWasWholeAndThrownAway
     // Records that cannot be kept do not stop the start, and the next start keeps them.
     Assets().CleanPatchInfoMeta();
     Files::Write(patch / "dlc.commit", ProtoExtension::ByteString(records));
-    const fs::path draft = fs::path(options.dataFolder) / "PatchInfoMeta.draft";
-    fs::create_symlink("/dev/full", draft);
-    Boot();
+    Stop();
+    Pack();
+    {
+        const FileSizeLimit full(0);
+        Reboot();
+    }
     EXPECT_EQ(log.Take("A download of content was interrupted"), 1);
     EXPECT_EQ(log.TakeErrors("PatchInfoMeta"), 1);
     EXPECT_FALSE(Assets().ContainPatchInfoMeta(entry));
-    fs::remove(draft);
     Boot();
     EXPECT_EQ(log.Take("A download of content was interrupted"), 1);
     EXPECT_TRUE(Assets().ContainPatchInfoMeta(entry));
@@ -613,8 +652,7 @@ TEST_F(PatchRun, AtTheStartACommittedRunWhoseWayInIsBlockedIsMovedInOrUndoneAndT
         {"a file where a folder goes", "dlc/lake", [](const fs::path& at) { Files::Write(at, ""); },
          "is damaged: it should be a folder", true, false},
         {"a file as the staging", "dlc.staging", [](const fs::path& at) { Files::Write(at, ""); },
-         "is damaged: it should be a file or a folder, and the download of content that holds it is undone", false,
-         false},
+         "is damaged: it should be a folder, and the download of content in it is undone", false, false},
         {"a link in the staging", "dlc.staging/odd", [](const fs::path& at) { fs::create_symlink("/nowhere", at); },
          "is damaged: it should be a file or a folder, and the download of content that holds it is undone", false,
          false},
@@ -781,16 +819,18 @@ TEST_F(PatchRun, AnEntryOfTheWrongKindInTheDataFolderIsSetAsideAndTheClientStart
 
     // Records that cannot be saved without the patches of a lost folder are not kept at all.
     const fs::path bundles = fs::path(AssetManager::PatchRoot()) / "AssetBundle";
-    const fs::path draft = fs::path(options.dataFolder) / "PatchInfoMeta.draft";
     fs::remove_all(bundles);
     Files::Write(bundles, "");
-    fs::create_symlink("/dev/full", draft);
-    Boot();
+    Stop();
+    Pack();
+    {
+        const FileSizeLimit full(0);
+        Reboot();
+    }
     EXPECT_EQ(log.TakeErrors(fmt::format("'{}' is damaged: it should be a folder", bundles.string())), 1);
     EXPECT_EQ(log.TakeErrors("cannot write"), 1);
     EXPECT_EQ(log.Take("The record of applied patches cannot be kept, and is removed"), 1);
     EXPECT_FALSE(fs::exists(Assets().PatchInfoPath()));
-    fs::remove(draft);
     Check();
     EXPECT_EQ(Pending().size(), list.history_size());
     EXPECT_FALSE(Updater().CheckDlc("maps"));
@@ -929,9 +969,13 @@ TEST_F(PatchRun, ADamagedPatchedBundleGivesWayToThePackagedOneAndTheNextCheckRep
 
     // Patches that cannot be forgotten leave their damage in place, to be found again at the next start.
     Files::Write(patched, Bytes(64, '\x5a'));
-    fs::create_symlink("/dev/full", fs::path(options.dataFolder) / "PatchInfoMeta.draft");
-    Boot();
-    EXPECT_EQ(Assets().GetText("Story"), "packaged");
+    Stop();
+    Pack();
+    {
+        const FileSizeLimit full(0);
+        Reboot();
+        EXPECT_EQ(Assets().GetText("Story"), "packaged");
+    }
     EXPECT_EQ(log.TakeErrors("File hash mismatch Story.ab"), 1);
     EXPECT_EQ(log.TakeErrors("cannot write"), 1);
     EXPECT_TRUE(Files::Exists(patched));

@@ -33,7 +33,13 @@ void ClientRig::AddScene(std::string_view name, std::string_view jsonComponents)
 }
 
 void ClientRig::Boot(std::source_location line) {
-    Start();
+    Stop();
+    Pack();
+    Reboot(line);
+}
+
+void ClientRig::Reboot(std::source_location line) {
+    Restart();
     const auto entered = std::make_shared<bool>();
     const SceneManager::SceneEvent listener = [entered](const std::string& name) {
         *entered |= name != SceneManager::TransitionSceneName;

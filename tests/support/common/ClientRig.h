@@ -31,6 +31,9 @@ public:
     /// Packs, starts anew, and runs frames until the first scene has been entered. Throws when start-up fails.
     void Boot(std::source_location line = std::source_location::current());
 
+    /// The same on the content as it was last packed.
+    void Reboot(std::source_location line = std::source_location::current());
+
     /// Runs frames until the change is complete, and throws its failure.
     void ChangeScene(std::string name, bool totalReset = false,
                      std::source_location line = std::source_location::current());

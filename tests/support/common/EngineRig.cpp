@@ -38,6 +38,11 @@ void EngineRig::Pack() const {
 void EngineRig::Start() {
     Stop();
     Pack();
+    Restart();
+}
+
+void EngineRig::Restart() {
+    Stop();
     m_application.emplace(options);
 }
 

@@ -50,6 +50,10 @@ public:
 
     /// Packs, and starts the application anew. The data folder stays.
     void Start();
+
+    /// Starts the application anew on the content as it was last packed, for a start that nothing else may write
+    /// during. The data folder stays.
+    void Restart();
     void Stop() { m_application.reset(); }
 
     void Frames(int count = 1, std::chrono::nanoseconds length = FrameLength);

@@ -2,12 +2,15 @@
 
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
+#include "engine/base/io/TreeRemoval.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -37,6 +40,7 @@ public:
     ~OpenFile() { ::close(m_descriptor); }
 
     int Descriptor() const { return m_descriptor; }
+    const std::string& Path() const { return m_path; }
 
     void Write(ByteView bytes) const {
         while (!bytes.empty()) {
@@ -54,6 +58,22 @@ private:
     const std::string& m_path;
     int m_descriptor;
 };
+
+/// What an open file holds from `offset` on, at most `length` bytes.
+Bytes ReadFrom(const OpenFile& file, const struct stat& status, std::uint64_t offset, std::size_t length) {
+    const auto size = static_cast<std::uint64_t>(status.st_size);
+    Bytes bytes(std::min<std::uint64_t>(length, size - std::min(offset, size)), '\0');
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t count = ::pread(file.Descriptor(), bytes.data() + filled, bytes.size() - filled,
+                                      static_cast<off_t>(offset + filled));
+        if (count == 0) break;
+        if (count > 0) filled += static_cast<std::size_t>(count);
+        else if (errno != EINTR) Fail("read", file.Path());
+    }
+    bytes.resize(filled);
+    return bytes;
+}
 
 /// The kept folder and the watch over the folders in it, for every thread.
 struct Keeping {
@@ -122,35 +142,58 @@ void MakeFolders(const std::string& path, std::error_code& failure) {
     if (failure && MendFolder(path)) fs::create_directories(path, failure);
 }
 
-/// For a file that could not be opened at `path`, with that reason: true when something in its way was mended.
-bool MendFilePlace(const std::string& path, bool isDraft, int code) {
-    if (!IsKept(path)) return false;
+/// For a file whose folder could not be reached, with that reason: true when something in its way was mended.
+bool MendFolderOf(const std::string& path, int code) {
+    if (code != ENOTDIR && code != ENOENT) return false;
     const std::string folder = fs::path(path).parent_path();
+    if (!MendFolder(folder)) return false;
     std::error_code failure;
-    if ((code == ENOTDIR || code == ENOENT) && MendFolder(folder)) {
-        fs::create_directories(folder, failure);
-        return !failure;
-    }
+    fs::create_directories(folder, failure);
+    return !failure;
+}
+
+/// For a file that could not be opened at `path`, with that reason: true when something in its way was mended.
+bool MendFilePlace(const std::string& path, int code) {
+    if (!IsKept(path)) return false;
+    if (MendFolderOf(path, code)) return true;
     // A folder, a link to one, or a link that leads nowhere.
+    std::error_code failure;
     const bool isLink = fs::is_symlink(fs::symlink_status(path, failure));
     if (code != EISDIR && !(isLink && (code == ELOOP || code == ENOENT || code == ENOTDIR))) return false;
-    if (isDraft) {
-        Log::Tagged(LogChannel::Warning, LogTag, fmt::format("'{}' should be a file, and is removed", path));
-        fs::remove_all(path, failure);
-        return !failure;
-    } else {
-        SetAsideAsDamaged(Kind::File, path);
-    }
+    SetAsideAsDamaged(Kind::File, path);
     return true;
 }
 
-/// A draft is the file layer's own, and taken whatever it is.
-int OpenToWrite(const std::string& path, bool isDraft) {
+int OpenToWrite(const std::string& path) {
     for (int mended = 0;; ++mended) {
         const int descriptor = ::open(path.c_str(), ForWriting | O_CLOEXEC, 0666);
         if (descriptor >= 0) return descriptor;
         const int code = errno;
-        if (mended == 2 || !MendFilePlace(path, isDraft, code)) Fail("open", path, code);
+        if (mended == 2 || !MendFilePlace(path, code)) Fail("open", path, code);
+    }
+}
+
+/// Frees the name of a draft of whatever stands there, and never touches what a link there leads to: a file is what
+/// a write that stopped left behind, and anything else is removed with a warning. Outside the kept folder only a file
+/// is taken. True when the name is free.
+bool FreeDraftName(const std::string& draft) {
+    struct stat status{};
+    if (::lstat(draft.c_str(), &status) != 0) return errno == ENOENT;
+    if (S_ISREG(status.st_mode)) return ::unlink(draft.c_str()) == 0 || errno == ENOENT;
+    if (!IsKept(draft)) throw Error("cannot open '{}': it is no file, and is not in the data folder", draft);
+    Log::Tagged(LogChannel::Warning, LogTag, fmt::format("'{}' should be a file, and is removed", draft));
+    Discard(draft);
+    return ::lstat(draft.c_str(), &status) != 0 && errno == ENOENT;
+}
+
+/// Made anew and exclusively, so that no open follows a link or waits for the other end of a pipe.
+int CreateDraft(const std::string& draft) {
+    for (int tries = 0;; ++tries) {
+        const int descriptor = ::open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0) return descriptor;
+        const int code = errno;
+        const bool isFreed = code == EEXIST ? FreeDraftName(draft) : IsKept(draft) && MendFolderOf(draft, code);
+        if (tries == 2 || !isFreed) Fail("open", draft, code);
     }
 }
 
@@ -187,7 +230,7 @@ template <class Fill>
 void Replace(const std::string& path, Fill fill) {
     const std::string draft = path + ".draft";
     try {
-        fill(OpenFile(OpenToWrite(draft, true), draft));
+        fill(OpenFile(CreateDraft(draft), draft));
         if (const int code = Rename(draft, path)) Fail("replace", path, code);
     } catch (const std::exception&) {
         ::unlink(draft.c_str());
@@ -198,6 +241,64 @@ void Replace(const std::string& path, Fill fill) {
 std::string FolderOf(const std::string& path) {
     const std::string folder = std::filesystem::path(path).parent_path();
     return folder.empty() ? "." : folder;
+}
+
+std::string KeptRoot() {
+    const std::lock_guard lock(TheKeeping().mutex);
+    return TheKeeping().root;
+}
+
+void WarnOfWhatIsLeft(const std::string& path, const RemovalFailure& left, bool isTriedAgain) {
+    Log::Tagged(LogChannel::Warning, LogTag,
+                fmt::format("'{}' cannot be removed{}: {}{}", path,
+                            isTriedAgain ? ", and is tried again at the next start" : "",
+                            std::generic_category().message(left.code),
+                            left.path == path ? "" : fmt::format(", at '{}'", left.path)));
+}
+
+/// The bin is the file layer's own, and whatever stands in its place goes.
+bool ClearTheBinsPlace(const std::string& bin) {
+    struct stat status{};
+    if (::lstat(bin.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return false;
+    Log::Tagged(LogChannel::Warning, LogTag, fmt::format("'{}' should be a folder, and is removed", bin));
+    return std::remove(bin.c_str()) == 0;
+}
+
+/// Unique to the moment and the process, so that what earlier starts left in the bin is seldom met.
+std::string UniqueName(const std::string& path) {
+    static std::atomic<std::uint32_t> s_count = 0;
+    constexpr std::size_t KeptOfTheName = 100;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return fmt::format("{:x}-{}-{}", std::chrono::duration_cast<std::chrono::nanoseconds>(now).count(), ++s_count,
+                       fs::path(path).filename().string().substr(0, KeptOfTheName));
+}
+
+/// Where the folder at `path` went, in one step; none when it cannot go there.
+std::optional<std::string> IntoTheBin(const std::string& path) {
+    const std::string bin = Join(KeptRoot(), Bin);
+    for (int tries = 0; tries < 8; ++tries) {
+        if (::mkdir(bin.c_str(), 0777) != 0 && errno != EEXIST) return std::nullopt;
+        const std::string entry = Join(bin, UniqueName(path));
+        if (std::rename(path.c_str(), entry.c_str()) == 0) return entry;
+        const int code = errno;
+        // Another discard removed the bin as it found it empty, or the name was taken.
+        if (code == ENOENT || code == EEXIST || code == ENOTEMPTY) continue;
+        if (code != ENOTDIR || !ClearTheBinsPlace(bin)) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void EmptyTheBin() {
+    const std::string root = KeptRoot();
+    if (root.empty()) return;
+    const std::string bin = Join(root, Bin);
+    struct stat status{};
+    if (::lstat(bin.c_str(), &status) != 0) return;
+    if (!S_ISDIR(status.st_mode)) {
+        ClearTheBinsPlace(bin);
+        return;
+    }
+    if (const auto left = RemoveTree(bin)) WarnOfWhatIsLeft(bin, *left, true);
 }
 
 } // namespace
@@ -212,19 +313,21 @@ Bytes Read(const std::string& path, std::uint64_t offset, std::size_t length) {
     struct stat status{};
     if (::fstat(file.Descriptor(), &status) != 0) Fail("read", path);
     if (S_ISDIR(status.st_mode)) Fail("read", path, EISDIR);
+    return ReadFrom(file, status, offset, length);
+}
 
-    const auto size = static_cast<std::uint64_t>(status.st_size);
-    Bytes bytes(std::min<std::uint64_t>(length, size - std::min(offset, size)), '\0');
-    std::size_t filled = 0;
-    while (filled < bytes.size()) {
-        const ssize_t count = ::pread(file.Descriptor(), bytes.data() + filled, bytes.size() - filled,
-                                      static_cast<off_t>(offset + filled));
-        if (count == 0) break;
-        if (count > 0) filled += static_cast<std::size_t>(count);
-        else if (errno != EINTR) Fail("read", path);
+std::optional<Bytes> ReadIfFile(const std::string& path) {
+    struct stat status{};
+    if (::stat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return std::nullopt;
+    if (S_ISREG(status.st_mode)) {
+        // Checked again once it is open, as it may have been replaced in between.
+        const OpenFile file(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+        if (::fstat(file.Descriptor(), &status) != 0) Fail("read", path);
+        if (S_ISREG(status.st_mode)) return ReadFrom(file, status, 0, std::numeric_limits<std::size_t>::max());
     }
-    bytes.resize(filled);
-    return bytes;
+    Log::Tagged(LogChannel::Error, LogTag,
+                fmt::format("'{}' is damaged: it should be a file, and counts as missing", path));
+    return std::nullopt;
 }
 
 void WriteAtomically(const std::string& path, ByteView bytes) {
@@ -257,7 +360,7 @@ void FlushFolder(const std::string& path) {
 void Write(const std::string& path, ByteView bytes) {
     std::error_code reportedByTheOpen;
     MakeFolders(fs::path(path).parent_path(), reportedByTheOpen);
-    OpenFile(OpenToWrite(path, false), path).Write(bytes);
+    OpenFile(OpenToWrite(path), path).Write(bytes);
 }
 
 void CreateFolders(const std::string& path) {
@@ -311,18 +414,42 @@ std::string SetAside(const std::string& path) {
     // Through a link, the entry may lie elsewhere.
     if (!IsKept(path)) throw Error("'{}' is not in the data folder, and is left where it is", path);
     const std::string aside = path + ".damaged";
+    Discard(aside);
     std::error_code failure;
-    fs::remove_all(aside, failure);
-    if (!failure) fs::rename(path, aside, failure);
+    fs::rename(path, aside, failure);
     if (failure) throw Error("cannot move '{}' aside: {}", path, failure.message());
     return aside;
 }
 
 void SetAsideAsDamaged(Kind kind, const std::string& path) {
-    Log::Tagged(LogChannel::Error, LogTag,
-                fmt::format("'{}' is damaged: it should be a {}, and is moved aside to '{}.damaged'", path,
-                            kind == Kind::File ? "file" : "folder", path));
+    const std::string_view should = kind == Kind::File ? "file" : "folder";
+    if (!IsKept(path))
+        throw Error("'{}' is damaged: it should be a {}, but is not in the data folder, and is left where it is", path,
+                    should);
+    Log::Tagged(
+        LogChannel::Error, LogTag,
+        fmt::format("'{}' is damaged: it should be a {}, and is moved aside to '{}.damaged'", path, should, path));
     SetAside(path);
+}
+
+void Discard(const std::string& path) {
+    try {
+        struct stat status{};
+        if (::lstat(path.c_str(), &status) != 0 && errno == ENOENT) return;
+        const bool isKeptFolder = S_ISDIR(status.st_mode) && IsKept(path);
+        const std::optional<std::string> binned = isKeptFolder ? IntoTheBin(path) : std::nullopt;
+        if (const auto left = RemoveTree(binned.value_or(path))) WarnOfWhatIsLeft(path, *left, binned.has_value());
+        // Gone once it is empty, so that the data folder holds no more than before.
+        if (binned) ::rmdir(fs::path(*binned).parent_path().c_str());
+    } catch (const std::exception& failure) {
+        Log::Tagged(LogChannel::Warning, LogTag, fmt::format("'{}' cannot be removed: {}", path, failure.what()));
+    }
+}
+
+bool DiscardUnless(Kind kind, const std::string& path) {
+    if (!IsKept(path) || !IsOtherThan(kind, path)) return false;
+    Discard(path);
+    return true;
 }
 
 bool SetAsideUnless(Kind kind, const std::string& path) {
@@ -338,11 +465,14 @@ KeptFolder::KeptFolder(const std::string& root) {
     std::string located = normal.empty() ? "" : fs::weakly_canonical(normal, failure).string();
     if (failure) located = normal;
     while (located.size() > 1 && located.ends_with('/')) located.pop_back();
-    const std::lock_guard lock(keeping.mutex);
-    m_number = ++keeping.lastNumber;
-    keeping.root = std::move(normal);
-    keeping.located = std::move(located);
-    keeping.rootNumber = m_number;
+    {
+        const std::lock_guard lock(keeping.mutex);
+        m_number = ++keeping.lastNumber;
+        keeping.root = std::move(normal);
+        keeping.located = std::move(located);
+        keeping.rootNumber = m_number;
+    }
+    EmptyTheBin();
 }
 
 KeptFolder::~KeptFolder() {

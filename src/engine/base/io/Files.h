@@ -9,9 +9,13 @@
 /// Whole-file access for any thread. A failure throws an `Error` that names the file and the reason.
 ///
 /// Inside the kept folder (see `KeptFolder`) the client alone makes the entries, so what a write meets there of the
-/// wrong kind is damage, mended on the way rather than a reason to fail: a draft that is no file is removed, with a
-/// warning; a folder in the place of a file that is written, or a file in the place of a folder that is made (or of
-/// one on the way to it), is logged as an error and set aside, and the write goes on. Elsewhere such a write fails.
+/// wrong kind is damage, mended on the way rather than a reason to fail: a folder in the place of a file that is
+/// written, or a file in the place of a folder that is made (or of one on the way to it), is logged as an error and
+/// set aside, and the write goes on. Elsewhere such a write fails.
+///
+/// A draft ("<path>.draft", where a file is written before it takes the file's place) is the file layer's own scratch,
+/// and always made anew: whatever stands at its name is removed itself, never what it leads to, and nothing is ever
+/// written through it. What the client throws away goes through `Discard`, whose failure never stops it.
 namespace Engine::Files {
 
 /// True for a regular file.
@@ -20,6 +24,11 @@ bool Exists(const std::string& path);
 /// At most `length` bytes from `offset` on; fewer when the file ends before.
 Bytes Read(const std::string& path, std::uint64_t offset = 0,
            std::size_t length = std::numeric_limits<std::size_t>::max());
+
+/// The whole file, for a record of the client's own: none where no file stands. It never waits on what stands there
+/// instead: a named pipe, a socket or a device counts as missing, and is named in an error line; the next write
+/// replaces it. A folder counts as missing too, without a line, as the write that meets it names it.
+std::optional<Bytes> ReadIfFile(const std::string& path);
 
 /// Replaces the file in one step: after a crash, a full disk or a loss of power it is the old file or the new one,
 /// never a part. It returns once the new file is on the disk.
@@ -58,16 +67,32 @@ bool IsKept(const std::string& path);
 std::optional<std::string> FindBreakOnTheWay(const std::string& root, const std::string& path);
 
 /// Moves what stands at `path` aside, to the path followed by ".damaged", so that the client can go on as if it were
-/// missing; that path is returned. Only inside the kept folder.
+/// missing; that path is returned. What was set aside there before is thrown away. Only inside the kept folder.
 std::string SetAside(const std::string& path);
 
-/// Logs what stands at `path` as damaged, as it should be of that kind, and sets it aside.
+/// Logs what stands at `path` as damaged, as it should be of that kind, and sets it aside. Outside the kept folder
+/// it throws, and the one line that its failure makes says so.
 void SetAsideAsDamaged(Kind kind, const std::string& path);
 
 /// `SetAsideAsDamaged` for what is not of that kind. True when it was.
 bool SetAsideUnless(Kind kind, const std::string& path);
 
-/// While it lives, its folder is the kept folder. The engine keeps its data folder; there is one at a time.
+/// Removes what the client has thrown away: a file, a link (never what it leads to), a folder with all that it holds
+/// however deep, or anything else. A folder inside the kept folder is first moved into its `Bin`, under a name of its
+/// own, so that its place is free at once, and a client that stops meanwhile never finds a part of it there. The
+/// removal does its best: what it cannot remove is named in one warning with the reason, and stays, in the bin to be
+/// tried again at the next start. It never throws.
+void Discard(const std::string& path);
+
+/// `Discard` for what stands at `path` inside the kept folder but is not of that kind. True when there was something.
+bool DiscardUnless(Kind kind, const std::string& path);
+
+/// The folder of the kept folder where what is thrown away waits to be removed. It is there only while it holds
+/// something.
+constexpr std::string_view Bin = "Discarded";
+
+/// While it lives, its folder is the kept folder. The engine keeps its data folder; there is one at a time. As it
+/// begins, it empties the folder's `Bin` of what earlier starts could not remove.
 class KeptFolder {
 public:
     explicit KeptFolder(const std::string& root);

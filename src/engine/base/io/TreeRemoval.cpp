@@ -1,0 +1,197 @@
+#include "engine/base/io/TreeRemoval.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace Engine::Files {
+namespace {
+
+/// Folders open at once: the deepest ones on the way down. One above them that was closed is opened again from
+/// below, through its "..", when the walk comes back to it.
+constexpr std::size_t MostOpen = 8;
+
+/// A folder on the way down from the top.
+struct Level {
+    std::string name; ///< in the folder above, or the whole path at the top
+    dev_t device;
+    ino_t inode;
+    DIR* stream; ///< none while it is closed for the sake of deeper ones
+    /// What could not be removed, not to be tried again when the folder is read anew.
+    std::set<std::string, std::less<>> left;
+};
+
+/// Depth first, removing each entry from the folder that holds it. The open folders are always the deepest ones.
+class Walk {
+public:
+    Walk() = default;
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+
+    ~Walk() {
+        for (const Level& level : m_levels)
+            if (level.stream) ::closedir(level.stream);
+    }
+
+    std::optional<RemovalFailure> Remove(const std::string& path) {
+        struct stat status{};
+        if (::lstat(path.c_str(), &status) != 0) return errno == ENOENT ? std::nullopt : Failure(path, errno);
+        if (!S_ISDIR(status.st_mode)) return RemoveFile(path);
+
+        const int top = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        // It is no longer a folder, or is gone.
+        if (top < 0) return errno == ENOTDIR || errno == ELOOP ? RemoveFile(path) : Failure(path, errno);
+        m_device = status.st_dev;
+        Enter(top, path);
+        while (!m_levels.empty()) Step();
+        if (::rmdir(path.c_str()) != 0 && errno != ENOENT) Note(path, errno);
+        // Someone else may have removed it meanwhile.
+        if (m_failure && ::lstat(path.c_str(), &status) != 0 && errno == ENOENT) return std::nullopt;
+        return m_failure;
+    }
+
+private:
+    static std::optional<RemovalFailure> Failure(const std::string& path, int code) {
+        return RemovalFailure{path, code};
+    }
+
+    static std::optional<RemovalFailure> RemoveFile(const std::string& path) {
+        return std::remove(path.c_str()) == 0 || errno == ENOENT ? std::nullopt : Failure(path, errno);
+    }
+
+    void Note(const std::string& path, int code) {
+        if (!m_failure) m_failure = RemovalFailure{path, code};
+    }
+
+    /// Of an entry of the deepest folder, or of that folder itself.
+    std::string PathOf(std::string_view name) const {
+        std::string path;
+        for (const Level& level : m_levels) path.append(path.empty() ? "" : "/").append(level.name);
+        return name.empty() ? path : path.append("/").append(name);
+    }
+
+    void Keep(Level& level, std::string_view name, int code) {
+        Note(PathOf(name), code);
+        level.left.emplace(name);
+    }
+
+    /// Takes over `descriptor`, the folder `name` of the deepest one (or the top, named by its path), or keeps it
+    /// there when it cannot be read.
+    void Enter(int descriptor, std::string_view name) {
+        struct stat status{};
+        DIR* stream = nullptr;
+        int code = 0;
+        if (::fstat(descriptor, &status) != 0) code = errno;
+        // Another file system is mounted there, whose content is not the client's to remove.
+        else if (status.st_dev != m_device) code = EXDEV;
+        else if (!(stream = ::fdopendir(descriptor))) code = errno;
+        if (code != 0) {
+            ::close(descriptor);
+            if (m_levels.empty()) Note(std::string(name), code);
+            else Keep(m_levels.back(), name, code);
+            return;
+        }
+        if (m_open == MostOpen) {
+            Level& shallowest = m_levels[m_levels.size() - m_open];
+            ::closedir(std::exchange(shallowest.stream, nullptr));
+            --m_open;
+        }
+        m_levels.push_back({std::string(name), status.st_dev, status.st_ino, stream, {}});
+        ++m_open;
+    }
+
+    void Step() {
+        Level& level = m_levels.back();
+        errno = 0;
+        const dirent* entry = ::readdir(level.stream);
+        if (!entry) {
+            // What a folder that cannot be read holds stays, and so does the folder.
+            if (errno != 0) Note(PathOf(""), errno);
+            return Ascend();
+        }
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == ".." || level.left.contains(name)) return;
+        const int folder = ::dirfd(level.stream);
+        bool isFolder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat status{};
+            isFolder = ::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(status.st_mode);
+        }
+        if (!isFolder && (::unlinkat(folder, entry->d_name, 0) == 0 || errno == ENOENT)) return;
+        if (!isFolder && errno != EISDIR) return Keep(level, name, errno);
+        Descend(std::string(name));
+    }
+
+    void Descend(const std::string& name) {
+        Level& level = m_levels.back();
+        const int folder = ::dirfd(level.stream);
+        const int child = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (child >= 0) return Enter(child, name);
+        const int code = errno;
+        if (code == ENOENT) return;
+        // It was replaced by something else since it was read.
+        if ((code == ENOTDIR || code == ELOOP) && (::unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT)) return;
+        Keep(level, name, code);
+    }
+
+    /// The deepest folder is read to its end: it goes from the one above.
+    void Ascend() {
+        Level done = std::move(m_levels.back());
+        m_levels.pop_back();
+        if (m_levels.empty()) {
+            ::closedir(done.stream);
+            --m_open;
+            return;
+        }
+        Level& above = m_levels.back();
+        if (!above.stream && !Reopen(above, done)) return Abandon(done);
+        ::closedir(done.stream);
+        --m_open;
+        if (::unlinkat(::dirfd(above.stream), done.name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT) return;
+        Keep(above, done.name, errno);
+    }
+
+    /// Through the ".." of the folder below, which must still lead to the same folder. Read anew from its start, it
+    /// lacks what was removed, and knows what was left.
+    bool Reopen(Level& above, const Level& below) {
+        const int descriptor = ::openat(::dirfd(below.stream), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        struct stat status{};
+        const bool isSame = descriptor >= 0 && ::fstat(descriptor, &status) == 0 && status.st_dev == above.device &&
+                            status.st_ino == above.inode;
+        if (isSame) above.stream = ::fdopendir(descriptor);
+        if (above.stream) return true;
+        if (descriptor >= 0) ::close(descriptor);
+        return false;
+    }
+
+    /// The way back up was moved while the walk was below it: what is left above stays.
+    void Abandon(Level& done) {
+        Note(PathOf(done.name), ESTALE);
+        ::closedir(done.stream);
+        --m_open;
+        for (Level& level : m_levels)
+            if (level.stream) ::closedir(std::exchange(level.stream, nullptr));
+        m_levels.clear();
+        m_open = 0;
+    }
+
+    std::vector<Level> m_levels;
+    std::size_t m_open = 0;
+    dev_t m_device = 0;
+    std::optional<RemovalFailure> m_failure;
+};
+
+} // namespace
+
+std::optional<RemovalFailure> RemoveTree(const std::string& path) {
+    return Walk().Remove(path);
+}
+
+} // namespace Engine::Files

@@ -1,0 +1,51 @@
+#include "support/common/Limits.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace Test {
+namespace {
+
+void Set(int resource, rlim_t soft, const rlimit& previous) {
+    const rlimit limit{soft, previous.rlim_max};
+    if (setrlimit(resource, &limit) != 0) throw std::system_error(errno, std::generic_category(), "setrlimit");
+}
+
+} // namespace
+
+FileSizeLimit::FileSizeLimit(std::uint64_t bytes) {
+    struct sigaction ignored{};
+    ignored.sa_handler = SIG_IGN;
+    if (getrlimit(RLIMIT_FSIZE, &m_previous) != 0 || sigaction(SIGXFSZ, &ignored, &m_previousAction) != 0)
+        throw std::system_error(errno, std::generic_category(), "a limit of the file size");
+    try {
+        Set(RLIMIT_FSIZE, static_cast<rlim_t>(bytes), m_previous);
+    } catch (...) {
+        sigaction(SIGXFSZ, &m_previousAction, nullptr);
+        throw;
+    }
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &m_previous);
+    sigaction(SIGXFSZ, &m_previousAction, nullptr);
+}
+
+DescriptorLimit::DescriptorLimit(std::size_t more) {
+    if (getrlimit(RLIMIT_NOFILE, &m_previous) != 0)
+        throw std::system_error(errno, std::generic_category(), "getrlimit");
+    // A new descriptor takes the lowest free number, and the limit bounds the numbers: below it lie as many free
+    // ones as are allowed.
+    rlim_t limit = 0;
+    for (std::size_t free = 0; free < more; ++limit)
+        if (fcntl(static_cast<int>(limit), F_GETFD) == -1 && errno == EBADF) ++free;
+    Set(RLIMIT_NOFILE, limit, m_previous);
+}
+
+DescriptorLimit::~DescriptorLimit() {
+    setrlimit(RLIMIT_NOFILE, &m_previous);
+}
+
+} // namespace Test

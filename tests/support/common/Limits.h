@@ -1,0 +1,38 @@
+#pragma once
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstddef>
+#include <cstdint>
+
+namespace Test {
+
+/// While it lives, no file of the process grows beyond `bytes`: a write that would make one larger fails with "File
+/// too large", as on a device with no more room, and no signal ends the process. Any thread's writes count.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::uint64_t bytes);
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit();
+
+private:
+    rlimit m_previous{};
+    struct sigaction m_previousAction{};
+};
+
+/// While it lives, the process can open no more than `more` files, folders or sockets beyond those that it has open
+/// now: the next one fails with "Too many open files". Any thread's count.
+class DescriptorLimit {
+public:
+    explicit DescriptorLimit(std::size_t more);
+    DescriptorLimit(const DescriptorLimit&) = delete;
+    DescriptorLimit& operator=(const DescriptorLimit&) = delete;
+    ~DescriptorLimit();
+
+private:
+    rlimit m_previous{};
+};
+
+} // namespace Test
