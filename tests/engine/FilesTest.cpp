@@ -40,19 +40,6 @@ void MakeSocket(const std::string& path) {
     ::close(socket);
 }
 
-/// Folders inside each other, deeper than a path can name, each holding a file too.
-void MakeNest(const std::string& path, int depth) {
-    fs::create_directories(path);
-    int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    for (int level = 0; level < depth; ++level) {
-        ::close(::openat(folder, "file", O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
-        ASSERT_EQ(::mkdirat(folder, "nested-folder", 0777), 0);
-        const int inner = ::openat(folder, "nested-folder", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        ::close(std::exchange(folder, inner));
-    }
-    ::close(folder);
-}
-
 /// Writes into a place that holds the other kind of entry, or whose way does.
 class FilesInTheDataFolder : public EngineTest {
 protected:

@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
 #include <csignal>
 #include <random>
 #include <thread>
@@ -98,15 +100,31 @@ protected:
         return Finish(more);
     }
 
-    /// With `killAt`, the client is killed just before that change of its files, if it gets so far.
+    /// With `killAt`, the client is killed just before that change of its files, if it gets so far. The words of
+    /// `launcher` come first, to change what the client may do.
     Outcome Play(std::string_view data, std::string_view content = "0", int killAt = 0,
-                 std::string_view player = "player.lua") const {
+                 std::string_view player = "player.lua", std::vector<std::string> launcher = {}) const {
         // Most of a run is the program's start, and the software driver's threads would be a fifth of that.
-        return Finish({"env", "LP_NUM_THREADS=0", "LD_PRELOAD=" + BuildPath("tests/libtripwire.so").string(),
-                       "ASAN_OPTIONS=verify_asan_link_order=0", "TRIPWIRE_FOLDER=" + folder / data,
-                       fmt::format("TRIPWIRE_COUNT={}", killAt), BuildPath("bin/vexa"), "--headless", "--size", "16x16",
-                       "--fixed-step", "250", "--content", folder / content, "--data", folder / data, "--script",
-                       folder / player});
+        const std::vector<std::string> command = {"env",
+                                                  "LP_NUM_THREADS=0",
+                                                  "LD_PRELOAD=" + BuildPath("tests/libtripwire.so").string(),
+                                                  "ASAN_OPTIONS=verify_asan_link_order=0",
+                                                  "TRIPWIRE_FOLDER=" + folder / data,
+                                                  fmt::format("TRIPWIRE_COUNT={}", killAt),
+                                                  BuildPath("bin/vexa"),
+                                                  "--headless",
+                                                  "--size",
+                                                  "16x16",
+                                                  "--fixed-step",
+                                                  "250",
+                                                  "--content",
+                                                  folder / content,
+                                                  "--data",
+                                                  folder / data,
+                                                  "--script",
+                                                  folder / player};
+        launcher.insert(launcher.end(), command.begin(), command.end());
+        return Finish(launcher);
     }
 
     static auto Says(const std::string& text) { return FieldsAre(0, HasSubstr(text)); }
@@ -130,6 +148,70 @@ TEST_F(ShippedPatch, ChangesTheScriptsLastsOfflineAndGoesWithItsApplication) {
     server.reset();
     EXPECT_THAT(Play("data"), Says("settled on release 2 as 1.0.0.2"));
     EXPECT_THAT(Play("data", "next"), Says("settled on release 9 as 1.1.0.0"));
+}
+
+// A new application throws the old patch away. What of it cannot be removed is named once at each start, and keeps
+// nothing from the new content: a folder that the player may not write in, as the client runs as a plain user, or a
+// nest of folders deeper than the files that the client may have open.
+TEST_F(ShippedPatch, WhatANewApplicationCannotRemoveOfTheOldPatchIsNamedAtEachStartAndStopsNothing) {
+    ASSERT_THAT(Play("installed"), Says("settled on release 0"));
+    ASSERT_THAT(Ship("0", "1", 1), Says(""));
+    ASSERT_THAT(Play("installed"), Says("settled on release 1 as 1.0.0.1"));
+    Author("Resources/ProjectSettings.json",
+           R"({"$type": "Engine.ProjectSettings", "version": "1.1.0", "firstScene": "Boot"})");
+    for (const char* module : {"First", "Second"}) AddScript(module, "return 9");
+    PackAs("next");
+    server.reset();
+
+    const fs::path data = folder / "data", bin = data / Files::Bin;
+    const auto lay = [&](const std::function<void(const fs::path& patch)>& damage) {
+        fs::remove_all(data);
+        fs::copy(folder / "installed", data, fs::copy_options::recursive);
+        damage(data / "Patch");
+    };
+    const auto removals = [](const Outcome& outcome) {
+        int count = 0;
+        for (std::size_t at = 0; (at = outcome.output.find("cannot be removed", at)) != std::string::npos; ++at)
+            ++count;
+        return count;
+    };
+
+    // Root may write anywhere: the client then runs as nobody, in a folder of nobody's.
+    const bool isRoot = geteuid() == 0;
+    constexpr uid_t Nobody = 65534;
+    std::vector<std::string> plainUser;
+    if (isRoot)
+        plainUser = {"setpriv", fmt::format("--reuid={}", Nobody), fmt::format("--regid={}", Nobody), "--clear-groups"};
+    fs::permissions(folder / "", fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    lay([](const fs::path& patch) {
+        Files::Write(patch / "the player's/notes", "");
+        fs::permissions(patch / "the player's", fs::perms::owner_read | fs::perms::owner_exec);
+    });
+    if (isRoot) {
+        ASSERT_EQ(lchown(data.c_str(), Nobody, Nobody), 0);
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(data))
+            ASSERT_EQ(lchown(entry.path().c_str(), Nobody, Nobody), 0) << entry.path();
+    }
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(fmt::format("start {}", start));
+        const Outcome outcome = Play("data", "next", 0, "player.lua", plainUser);
+        EXPECT_THAT(outcome, Says("settled on release 9 as 1.1.0.0"));
+        EXPECT_EQ(removals(outcome), 1) << outcome.output;
+        EXPECT_THAT(outcome.output, HasSubstr("and is tried again at the next start: Permission denied"));
+        EXPECT_FALSE(fs::exists(data / "Patch/the player's"));
+    }
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(bin))
+        if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::owner_all);
+    Outcome outcome = Play("data", "next", 0, "player.lua", plainUser);
+    EXPECT_THAT(outcome, Says("settled on release 9 as 1.1.0.0"));
+    EXPECT_EQ(removals(outcome), 0) << outcome.output;
+    EXPECT_FALSE(fs::exists(bin));
+
+    lay([](const fs::path& patch) { MakeNest(patch / "nest", 1100); });
+    outcome = Play("data", "next", 0, "player.lua", {"prlimit", "--nofile=1024"});
+    EXPECT_THAT(outcome, Says("settled on release 9 as 1.1.0.0"));
+    EXPECT_EQ(removals(outcome), 0) << outcome.output;
+    EXPECT_FALSE(fs::exists(bin));
 }
 
 TEST_F(ShippedPatch, ThePackerRefusesWhatWouldBreakTheHistoryAndWarnsOfWhatItCannotCarry) {

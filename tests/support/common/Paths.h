@@ -10,6 +10,9 @@ std::filesystem::path SourcePath(std::string_view relative);
 /// Within the build folder: `BuildPath("bin/vexa")`.
 std::filesystem::path BuildPath(std::string_view relative);
 
+/// Folders inside each other at `path`, each holding a file too: `depth` of them may be more than a path can name.
+void MakeNest(const std::filesystem::path& path, int depth);
+
 /// A new empty folder that goes with everything in it.
 class TempFolder {
 public:
