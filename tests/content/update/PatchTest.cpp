@@ -11,6 +11,10 @@
 #include "support/common/Limits.h"
 #include "support/common/Zip.h"
 
+#include <sys/stat.h>
+
+#include <set>
+
 namespace Test {
 namespace {
 
@@ -81,7 +85,103 @@ protected:
     static PatchManager& Updater() { return *PatchManager::Instance(); }
     static AssetManager& Assets() { return *AssetManager::Instance(); }
 
+    // The walks of what an update leaves. A base update and a run of downloadable content bring bundles in folders;
+    // a second release brings only the first of each kind, so that what was lost of the others can only come back
+    // from the first.
+
+    /// Applies the first release, and offers the second. What the first left is in the folder returned.
+    fs::path PrepareTheWalk() {
+        for (const std::string& refPath : WalkedBase) Author(fmt::format("Assets/{}.txt", refPath), "packaged");
+        for (const std::string& refPath : WalkedDownloadable) Author(fmt::format("Assets/{}.txt", refPath), "packaged");
+        SetConstants(R"("dlcClient": true)");
+        OfferTheWalkedRelease(1);
+        Boot();
+        UpdateAsTheGameDoes();
+        Stop();
+        const fs::path reference = folder / "reference";
+        fs::copy(options.dataFolder, reference, fs::copy_options::recursive);
+        OfferTheWalkedRelease(2);
+        return reference;
+    }
+
+    /// Lays something at `relative` in a copy of what the first release left, plays the update there as the game
+    /// does, and expects all the content whole. Where it was laid is returned.
+    fs::path Walk(const fs::path& reference, const fs::path& relative,
+                  const std::function<void(const fs::path& at)>& lay) {
+        const fs::path data = options.dataFolder;
+        fs::remove_all(data);
+        fs::copy(reference, data, fs::copy_options::recursive);
+        fs::remove_all(data / relative);
+        lay(data / relative);
+
+        Boot();
+        UpdateAsTheGameDoes();
+        LoadTexts(WalkedBase);
+        LoadTexts(WalkedDownloadable);
+        Boot();
+        UpdateAsTheGameDoes();
+        Boot();
+        EXPECT_EQ(Assets().FullVersion(), "1.0.0.2");
+        for (const auto& refPaths : {WalkedBase, WalkedDownloadable}) {
+            std::vector<std::string> expected;
+            for (const std::string& refPath : refPaths)
+                expected.push_back(WalkedText(refPath, refPath == refPaths.front() ? 2 : 1));
+            EXPECT_EQ(LoadTexts(refPaths), expected);
+        }
+        EXPECT_THAT(Check(), ElementsAre("DownloadResult NoUpdates"));
+        EXPECT_TRUE(Updater().CheckDlc("maps"));
+        EXPECT_FALSE(Assets().PatchLocked());
+        return data / relative;
+    }
+
+    /// The drafts of bundles in "Patch/dlc", where a run moves files in, and of the base bundles that the second
+    /// release does not bring. What is laid there lies untouched, and does no harm.
+    static const std::set<fs::path>& NeverDraftedAgain() {
+        static const std::set<fs::path> drafts = {"Patch/AssetBundle/Texts/Deep/Cave.ab.draft",
+                                                  "Patch/AssetBundle/Lone.ab.draft", "Patch/dlc/Places/Hill.ab.draft",
+                                                  "Patch/dlc/Valley.ab.draft"};
+        return drafts;
+    }
+
     VEXA::Proto::PatchVersionInfo list;
+
+private:
+    static inline const std::vector<std::string> WalkedBase = {"Texts/Story", "Texts/Deep/Cave", "Lone"};
+    static inline const std::vector<std::string> WalkedDownloadable = {"Places/Hill", "Valley"};
+
+    static std::string WalkedText(const std::string& refPath, int version) {
+        return fmt::format("{} {}", refPath, version);
+    }
+
+    void OfferTheWalkedRelease(int version) {
+        for (const auto& [refPaths, bundles, dlcName] :
+             {std::tuple(WalkedBase, "AssetBundle/", ""), std::tuple(WalkedDownloadable, "", "maps")}) {
+            std::vector<std::pair<std::string, Bytes>> files;
+            for (const std::string& refPath : refPaths) {
+                if (version > 1 && refPath != refPaths.front()) continue;
+                const std::string bundle = refPath + ".ab";
+                const Engine::BundleFile file{
+                    refPath, {{fs::path(refPath).filename(), "Engine.TextAsset", {}, WalkedText(refPath, version)}}};
+                files.emplace_back(bundles + bundle, Pack::EncodeAssetBundle(file, bundle));
+            }
+            Offer(fmt::format("/{}{}.zip", dlcName, version), Zip(files), dlcName);
+        }
+    }
+
+    /// It asks for the update until it is complete, and then takes its content.
+    void UpdateAsTheGameDoes() {
+        for (int tries = 0; tries < 3 && Check() != Events{"DownloadResult NoUpdates"}; ++tries) Download();
+        for (int tries = 0; tries < 3 && !Updater().CheckDlc("maps"); ++tries) {
+            Updater().DownloadDlc("maps");
+            AwaitEvent("DownloadResult");
+        }
+    }
+
+    std::vector<std::string> LoadTexts(const std::vector<std::string>& refPaths) {
+        std::vector<std::string> texts;
+        for (const std::string& refPath : refPaths) texts.push_back(Assets().GetText(refPath).value_or("none"));
+        return texts;
+    }
 };
 
 using PatchCheck = PatchRun;
@@ -839,54 +939,7 @@ TEST_F(PatchRun, AnEntryOfTheWrongKindInTheDataFolderIsSetAsideAndTheClientStart
 // Whatever a full update leaves in the data folder, or the draft of any file there, may be found as the other kind of
 // entry at a later start. The client names it once where it meets it, mends it, and ends with all its content whole.
 TEST_F(PatchRun, AnythingThatAnUpdateLeftFoundAsTheOtherKindIsNamedOnceAndTheClientEndsWhole) {
-    const std::vector<std::string> base = {"Texts/Story", "Texts/Deep/Cave", "Lone"};
-    const std::vector<std::string> downloadable = {"Places/Hill", "Valley"};
-    // The first release brings every text, the second only the first of each kind: what was lost of the others can
-    // only come back from the first.
-    const auto text = [](const std::string& refPath, int version) { return fmt::format("{} {}", refPath, version); };
-    const auto release = [&](int version) {
-        for (const auto& [refPaths, folder, dlcName] :
-             {std::tuple(base, "AssetBundle/", ""), std::tuple(downloadable, "", "maps")}) {
-            std::vector<std::pair<std::string, Bytes>> files;
-            for (const std::string& refPath : refPaths) {
-                if (version > 1 && refPath != refPaths.front()) continue;
-                const std::string bundle = refPath + ".ab";
-                const Engine::BundleFile file{
-                    refPath, {{fs::path(refPath).filename(), "Engine.TextAsset", {}, text(refPath, version)}}};
-                files.emplace_back(folder + bundle, Pack::EncodeAssetBundle(file, bundle));
-            }
-            Offer(fmt::format("/{}{}.zip", dlcName, version), Zip(files), dlcName);
-        }
-    };
-    const auto expected = [&](const std::vector<std::string>& refPaths) {
-        std::vector<std::string> texts;
-        for (const std::string& refPath : refPaths) texts.push_back(text(refPath, refPath == refPaths.front() ? 2 : 1));
-        return texts;
-    };
-    const auto load = [&](const std::vector<std::string>& refPaths) {
-        std::vector<std::string> texts;
-        for (const std::string& refPath : refPaths) texts.push_back(Assets().GetText(refPath).value_or("none"));
-        return texts;
-    };
-    // As the game does: it asks for the update until it is complete, and then takes its content.
-    const auto update = [&] {
-        for (int tries = 0; tries < 3 && Check() != Events{"DownloadResult NoUpdates"}; ++tries) Download();
-        for (int tries = 0; tries < 3 && !Updater().CheckDlc("maps"); ++tries) {
-            Updater().DownloadDlc("maps");
-            AwaitEvent("DownloadResult");
-        }
-    };
-    for (const std::string& refPath : base) Author(fmt::format("Assets/{}.txt", refPath), "packaged");
-    for (const std::string& refPath : downloadable) Author(fmt::format("Assets/{}.txt", refPath), "packaged");
-    SetConstants(R"("dlcClient": true)");
-    release(1);
-    Boot();
-    update();
-    Stop();
-    const fs::path data = options.dataFolder, reference = folder / "reference";
-    fs::copy(data, reference, fs::copy_options::recursive);
-    release(2);
-
+    const fs::path reference = PrepareTheWalk();
     // Each entry with whether it is made a folder; a draft is made one.
     std::vector<std::pair<fs::path, bool>> damages;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(reference)) {
@@ -895,43 +948,60 @@ TEST_F(PatchRun, AnythingThatAnUpdateLeftFoundAsTheOtherKindIsNamedOnceAndTheCli
         if (entry.is_regular_file()) damages.emplace_back(path.string() + ".draft", true);
     }
     ASSERT_THAT(damages, Contains(Pair(fs::path("Patch/dlc/Places/Hill.ab"), true)));
-    int met = 0;
     for (const auto& [relative, isFolder] : damages) {
         SCOPED_TRACE(relative.string());
-        fs::remove_all(data);
-        fs::copy(reference, data, fs::copy_options::recursive);
-        const fs::path damaged = data / relative;
-        fs::remove_all(damaged);
-        if (isFolder) Files::Write(damaged / "inside", "");
-        else Files::Write(damaged, "");
-
-        Boot();
-        update();
-        load(base);
-        load(downloadable);
-        Boot();
-        update();
-        Boot();
-        EXPECT_EQ(Assets().FullVersion(), "1.0.0.2");
-        EXPECT_EQ(load(base), expected(base));
-        EXPECT_EQ(load(downloadable), expected(downloadable));
-        EXPECT_THAT(Check(), ElementsAre("DownloadResult NoUpdates"));
-        EXPECT_TRUE(Updater().CheckDlc("maps"));
-        EXPECT_FALSE(Assets().PatchLocked());
-        // A draft that the client never makes again is never met, and is no harm where it lies.
+        const fs::path damaged = Walk(reference, relative, [isFolder](const fs::path& at) {
+            if (isFolder) Files::Write(at / "inside", "");
+            else Files::Write(at, "");
+        });
         const bool isDraft = relative.extension() == ".draft";
         const bool isUntouched = fs::exists(damaged / "inside") || (!isFolder && Files::Exists(damaged));
-        EXPECT_TRUE(isDraft || !isUntouched);
+        EXPECT_EQ(isUntouched, NeverDraftedAgain().contains(relative));
         const std::string line =
             isDraft ? fmt::format("'{}' should be a file, and is removed", damaged.string())
                     : fmt::format("'{}' is damaged: it should be a {}", damaged.string(), isFolder ? "file" : "folder");
         EXPECT_EQ(log.Take(isDraft ? LogChannel::Warning : LogChannel::Error, line), isUntouched ? 0 : 1);
         log.TakeErrors("Patched content was lost during the update");
         EXPECT_EQ(log.TakeErrors(""), 0);
-        met += isUntouched ? 0 : 1;
         Stop();
     }
-    EXPECT_GT(met, std::ssize(damages) / 2);
+}
+
+// A draft is the client's own scratch: whatever stands at its name goes itself, and nothing is written through it.
+TEST_F(PatchRun, WhatStandsAtTheNameOfADraftGoesItselfAndNothingOutsideChanges) {
+    const fs::path reference = PrepareTheWalk();
+    const fs::path outside = folder / "outside";
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& at)> lay;
+    } kinds[] = {
+        {"a link to a file outside", [&](const fs::path& at) { fs::create_symlink(outside / "file", at); }},
+        {"a link to nothing in a folder outside",
+         [&](const fs::path& at) { fs::create_symlink(outside / "none", at); }},
+        {"a named pipe", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0666), 0); }},
+    };
+    // Of each file that an update leaves, and of those that it makes and removes again.
+    std::vector<fs::path> drafts = {"Patch.lock.draft", "Patch/dlc.commit.draft"};
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(reference))
+        if (entry.is_regular_file()) drafts.push_back(entry.path().lexically_relative(reference).string() + ".draft");
+    ASSERT_THAT(drafts, Contains(fs::path("GameVersionInfo.draft")));
+    for (const fs::path& relative : drafts) {
+        for (const auto& [name, lay] : kinds) {
+            SCOPED_TRACE(fmt::format("{} at {}", name, relative.string()));
+            fs::remove_all(outside);
+            Files::Write(outside / "file", "outside");
+            const fs::path draft = Walk(reference, relative, lay);
+            EXPECT_EQ(Files::Read(outside / "file"), "outside");
+            EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
+            const bool isUntouched = fs::exists(fs::symlink_status(draft));
+            EXPECT_EQ(isUntouched, NeverDraftedAgain().contains(relative));
+            EXPECT_EQ(
+                log.Take(LogChannel::Warning, fmt::format("'{}' should be a file, and is removed", draft.string())),
+                isUntouched ? 0 : 1);
+            EXPECT_EQ(log.TakeErrors(""), 0);
+            Stop();
+        }
+    }
 }
 
 TEST_F(PatchRun, ADamagedPatchedBundleGivesWayToThePackagedOneAndTheNextCheckRepairsIt) {
