@@ -1,5 +1,6 @@
 #include "content/assets/AssetManager.h"
 #include "content/update/ConfigDataManager.h"
+#include "content/update/PatchArchive.h"
 #include "content/update/PatchManager.h"
 #include "content/update/UpdateTest.h"
 #include "engine/base/io/Files.h"
@@ -14,6 +15,7 @@
 #include <sys/stat.h>
 
 #include <set>
+#include <thread>
 
 namespace Test {
 namespace {
@@ -811,6 +813,33 @@ TEST_F(PatchRun, AFolderLostBeforeAnyPatchIsAppliedCostsTheUpdateNothing) {
     Boot();
     EXPECT_THAT(Check(), ElementsAre("DownloadResult NoUpdates"));
     EXPECT_EQ(Patched("deep/one") + Patched("deep/two"), "12");
+}
+
+// A worker that meets lost content forgets its patches on the disk at once, and the main thread hears of it later. A
+// client that stops before it hears finds them forgotten, and so does one whose save from memory comes first.
+TEST_F(PatchRun, PatchesThatAWorkerForgotStayForgottenUntilTheMainThreadHearsOfIt) {
+    Offer("/1.zip", Zip({{"deep/one", "1"}}));
+    Boot();
+    ASSERT_EQ(Update(), "DownloadResult Updated");
+    const fs::path deep = fs::path(AssetManager::PatchRoot()) / "deep", archive = folder / "2.zip";
+    Files::Write(archive, Zip({{"deep/two", "2"}}));
+    for (const bool savesFirst : {false, true}) {
+        SCOPED_TRACE(savesFirst ? "a save comes first" : "the client stops");
+        ASSERT_TRUE(Assets().ContainPatchInfoMeta(list.history(0)));
+        fs::remove_all(deep);
+        Files::Write(deep, "");
+        std::thread([&] {
+            VEXA::Patch::PatchArchive::Extract(archive, AssetManager::PatchRoot(),
+                                               std::numeric_limits<std::uint64_t>::max());
+        }).join();
+        EXPECT_EQ(log.TakeErrors(fmt::format("'{}' is damaged: it should be a folder", deep.string())), 1);
+        if (savesFirst) Assets().SavePatchInfoMeta();
+        Stop();
+
+        Boot();
+        EXPECT_FALSE(Assets().ContainPatchInfoMeta(list.history(0)));
+        Assets().UpdatePatchInfoMeta(list.history(0));
+    }
 }
 
 // A later archive may make a folder of what an earlier one made a file, or the other way round. Within one run that
