@@ -87,6 +87,22 @@ TEST_F(Bundles, AFileThatWasNotPackedForItsPathIsPassedOver) {
     EXPECT_FALSE(assets->LoadSubAsset("../Up", ""));
 }
 
+// Through a link that leads out of the data folder, what looks damaged is no part of the client's: it is left where it
+// is, and one line says so.
+TEST_F(Bundles, DamageThatALinkLeadsOutOfTheDataFolderToIsNamedOnceAndLeftWhereItIs) {
+    Author("Assets/Sub/Text.txt", "packaged");
+    Boot();
+    Files::Write(folder / "outside/Text.ab/inside", "");
+    fs::create_symlink(folder / "outside", Data("Patch/AssetBundle/Sub"));
+    EXPECT_EQ(Text("Sub/Text"), "packaged");
+    EXPECT_EQ(log.TakeErrors(fmt::format("'{}' is damaged: it should be a file, but is not in the data folder, and is "
+                                         "left where it is",
+                                         Data("Patch/AssetBundle/Sub/Text.ab"))),
+              1);
+    EXPECT_EQ(log.TakeErrors(""), 0);
+    EXPECT_TRUE(Files::Exists(folder / "outside/Text.ab/inside"));
+}
+
 TEST_F(Bundles, EachFailureIsReportedOnceAndGivesNone) {
     Author("Assets/Text.txt", "text");
     Boot();
