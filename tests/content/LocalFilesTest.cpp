@@ -77,9 +77,11 @@ TEST_F(LocalFiles, PatchesSurviveARestartButNotANewVersionOfTheApplication) {
     EXPECT_EQ(Text("Text"), "patched");
     EXPECT_THAT(Files::Read(Data("GameVersionInfo")), testing::Not(HasSubstr("1.2.0")));
 
+    Files::Write(Data("Patch.discarded/left by an earlier release"), "");
     BootVersion("1.3.0");
     Reset();
     EXPECT_EQ(log.Take("New version detected"), 1);
+    EXPECT_FALSE(fs::exists(Data("Patch.discarded")));
     EXPECT_EQ(assets->FullVersion(), "1.3.0.0");
     EXPECT_FALSE(assets->ContainPatchInfoMeta(entry));
     EXPECT_EQ(Text("Text"), "packaged");

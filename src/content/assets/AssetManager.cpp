@@ -38,7 +38,9 @@ struct ResolutionSetting final : Service {
 };
 
 /// The folder is thrown away in one step, so that a client which is stopped meanwhile never finds a part of its files.
+/// Earlier releases threw it away beside itself, and a stop could leave that behind.
 void ClearDirectory(const std::string& path) {
+    Files::Discard(path + ".discarded");
     Files::Discard(path);
     Files::CreateFolders(path);
 }
