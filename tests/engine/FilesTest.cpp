@@ -176,6 +176,7 @@ TEST_F(FilesInTheDataFolder, ADraftIsMadeAnewWhateverStandsAtItsName) {
             } else {
                 EXPECT_THAT(failure, HasSubstr("is not in the data folder"));
                 EXPECT_FALSE(fs::exists(root + "/a/b"));
+                EXPECT_TRUE(fs::exists(fs::symlink_status(root + "/a/b.draft")));
             }
         }
     }
@@ -186,7 +187,9 @@ TEST_F(FilesInTheDataFolder, WhatIsThrownAwayGoesHoweverDeepAndWhatCannotGoYetWa
     const std::string data = options.dataFolder, outside = folder / "outside";
     const std::string bin = fs::path(data) / Files::Bin;
     Files::Write(outside + "/file", "outside");
-    MakeNest(data + "/old", 1100);
+    // Two deep branches, so that the way back up from the first is taken before the second goes down.
+    MakeNest(data + "/old/first", 1100);
+    MakeNest(data + "/old/second", 1100);
     fs::create_symlink(outside, data + "/old/out");
     fs::create_symlink(outside + "/file", data + "/old/file-out");
     ASSERT_EQ(::mkfifo((data + "/old/pipe").c_str(), 0666), 0);
@@ -202,8 +205,8 @@ TEST_F(FilesInTheDataFolder, WhatIsThrownAwayGoesHoweverDeepAndWhatCannotGoYetWa
 
     // What cannot be removed frees its place at once, and never keeps the next of its name from going too.
     for (int round = 0; round < 2; ++round) {
-        Files::Write(data + "/again/inside", "old");
-        const DescriptorLimit none(0);
+        Files::Write(data + "/again/deep/deeper/inside", "old");
+        const DescriptorLimit two(2);
         Files::Discard(data + "/again");
         EXPECT_FALSE(fs::exists(data + "/again"));
     }
@@ -220,21 +223,26 @@ TEST_F(FilesInTheDataFolder, WhatIsThrownAwayGoesHoweverDeepAndWhatCannotGoYetWa
     Start();
     EXPECT_FALSE(fs::exists(bin));
     EXPECT_EQ(log.Take(LogChannel::Warning, ""), 0);
-    // The bin is the file layer's own too.
-    Files::Write(bin, "");
-    Files::Write(data + "/again/inside", "old");
-    Files::Discard(data + "/again");
-    EXPECT_FALSE(fs::exists(data + "/again"));
-    EXPECT_EQ(log.Take(LogChannel::Warning, fmt::format("'{}' should be a folder, and is removed", bin)), 1);
-    EXPECT_FALSE(fs::exists(bin));
+    // The bin is the file layer's own too, and nothing goes through a link in its place.
+    const auto before = Contents(outside);
+    for (const auto& lay : std::vector<std::function<void()>>{[&] { Files::Write(bin, ""); },
+                                                              [&] { fs::create_symlink(outside, bin); }}) {
+        lay();
+        Files::Write(data + "/again/inside", "old");
+        Files::Discard(data + "/again");
+        EXPECT_FALSE(fs::exists(data + "/again"));
+        EXPECT_EQ(log.Take(LogChannel::Warning, fmt::format("'{}' should be a folder, and is removed", bin)), 1);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(bin)));
+        EXPECT_EQ(Contents(outside), before);
+    }
 }
 
 TEST_F(FilesInTheDataFolder, ARecordThatIsNoFileCountsAsMissingAndNeverWaits) {
     const std::string record = options.dataFolder + "/record";
     fs::create_directories(options.dataFolder);
-    for (const auto& lay : std::vector<std::function<void()>>{[&] { ASSERT_EQ(::mkfifo(record.c_str(), 0666), 0); },
-                                                              [&] { MakeSocket(record); },
-                                                              [&] { fs::create_symlink("/dev/zero", record); }}) {
+    for (const auto& lay : std::vector<std::function<void()>>{
+             [&] { ASSERT_EQ(::mkfifo(record.c_str(), 0666), 0); }, [&] { MakeSocket(record); },
+             [&] { fs::create_symlink("/dev/zero", record); }, [&] { fs::create_symlink(record, record); }}) {
         lay();
         EXPECT_EQ(Files::ReadIfFile(record), std::nullopt);
         EXPECT_EQ(log.TakeErrors(fmt::format("'{}' is damaged: it should be a file, and counts as missing", record)),
@@ -247,6 +255,11 @@ TEST_F(FilesInTheDataFolder, ARecordThatIsNoFileCountsAsMissingAndNeverWaits) {
     EXPECT_EQ(Files::ReadIfFile(record), std::nullopt);
     EXPECT_EQ(Files::ReadIfFile(record + "-missing"), std::nullopt);
     EXPECT_EQ(log.TakeErrors(""), 0);
+    // Elsewhere it is no damage of the client's.
+    const std::string elsewhere = folder / "elsewhere";
+    ASSERT_EQ(::mkfifo(elsewhere.c_str(), 0666), 0);
+    EXPECT_EQ(Files::ReadIfFile(elsewhere), std::nullopt);
+    EXPECT_EQ(log.Take(LogChannel::Warning, fmt::format("'{}' is no file, and counts as missing", elsewhere)), 1);
 }
 
 TEST_F(FilesInTheDataFolder, ALinkOnTheWayOutOfItLeavesWhatLiesOutsideAlone) {

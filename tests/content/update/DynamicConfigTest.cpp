@@ -8,6 +8,8 @@
 #include "support/common/Limits.h"
 #include "ui/windows/UIManager.h"
 
+#include <sys/stat.h>
+
 namespace Test {
 namespace {
 
@@ -106,13 +108,27 @@ TEST_F(DynamicConfig, AFullDiskDoesNotKeepItBack) {
     EXPECT_EQ(log.TakeErrors("File too large"), 1);
 }
 
-TEST_F(DynamicConfig, AFolderAsTheDraftOfItsCacheGivesWayToTheCache) {
+TEST_F(DynamicConfig, WhateverStandsAtTheDraftOfItsCacheGivesWayToTheCache) {
     server.Answer("/config", 200, TwoLocales);
-    Files::Write(cache + ".draft/inside", "");
-    Boot();
-    EXPECT_EQ(Load(), 1);
-    EXPECT_EQ(log.Take(LogChannel::Warning, fmt::format("'{}.draft' should be a file", cache)), 1);
-    EXPECT_TRUE(Files::Exists(cache));
+    const std::string outside = folder / "outside";
+    const std::pair<const char*, std::function<void(const std::string&)>> cases[] = {
+        {"a folder", [](const std::string& draft) { Files::Write(draft + "/inside", ""); }},
+        {"a named pipe", [](const std::string& draft) { ASSERT_EQ(mkfifo(draft.c_str(), 0666), 0); }},
+        {"a link to a file outside",
+         [&](const std::string& draft) { std::filesystem::create_symlink(outside, draft); }},
+    };
+    for (const auto& [name, lay] : cases) {
+        SCOPED_TRACE(name);
+        Files::Write(outside, "outside");
+        std::filesystem::remove_all(cache);
+        std::filesystem::create_directories(folder / "data");
+        lay(cache + ".draft");
+        Boot();
+        EXPECT_EQ(Load(), 1);
+        EXPECT_EQ(log.Take(LogChannel::Warning, fmt::format("'{}.draft' should be a file", cache)), 1);
+        EXPECT_TRUE(Files::Exists(cache));
+        EXPECT_EQ(Files::Read(outside), "outside");
+    }
 }
 
 TEST_F(DynamicConfig, PlainHttpBeyondLoopbackNeedsTheTemplatesLeave) {

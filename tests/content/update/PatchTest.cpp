@@ -441,7 +441,7 @@ TEST_F(PatchRun, ArchivesOfOneNameDownloadSideBySideAndUnpackInOrder) {
 
 // Each case finds the device full at one write of the update: no file can grow beyond the room that is left, and that
 // write is the first one to be larger. The records are made larger than an archive, and the version record than the
-// other. The lock is empty, and cannot be made when no descriptor is left.
+// other. The lock is empty, and cannot be made where nothing new can be.
 TEST_F(PatchRun, AFullDiskGivesAnErrorAndLosesNothing) {
     constexpr std::uint64_t NoLimit = std::numeric_limits<std::uint64_t>::max();
     const struct {
@@ -449,12 +449,13 @@ TEST_F(PatchRun, AFullDiskGivesAnErrorAndLosesNothing) {
         std::uint64_t room;
         bool bringsALargeFile;
         const char* result;
+        const char* failed; ///< the file that the error names, in the data folder
     } cases[] = {
-        {"the lock", NoLimit, false, "DownloadError"},
-        {"the archive", NoLimit, false, "DownloadError"},
-        {"an unpacked file", 8 * 1024, true, "UnzipError"},
-        {"the record of applied patches", 1024, false, "UnzipError"},
-        {"the version record", 3 * 1024, false, "UnzipError"},
+        {"the lock", NoLimit, false, "DownloadError", "Patch.lock.draft"},
+        {"the archive", NoLimit, false, "DownloadError", "Cache/PatchCache/{}.zip"},
+        {"an unpacked file", 8 * 1024, true, "UnzipError", "Patch/large.draft"},
+        {"the record of applied patches", 1024, false, "UnzipError", "PatchInfoMeta.draft"},
+        {"the version record", 3 * 1024, false, "UnzipError", "GameVersionInfo.draft"},
     };
     OfferNext();
     Boot();
@@ -464,7 +465,7 @@ TEST_F(PatchRun, AFullDiskGivesAnErrorAndLosesNothing) {
     Assets().UpdatePatchInfoMeta(padding);
     Assets().VersionInfo->set_patchchecksum(std::string(4 * 1024, 'x'));
     Assets().SaveVersionInfo();
-    for (const auto& [name, room, bringsALargeFile, result] : cases) {
+    for (const auto& [name, room, bringsALargeFile, result, failed] : cases) {
         SCOPED_TRACE(name);
         const std::string number = std::to_string(list.history_size() + 1);
         std::vector<std::pair<std::string, Bytes>> files = {{number, number}, {"latest", number}};
@@ -476,14 +477,17 @@ TEST_F(PatchRun, AFullDiskGivesAnErrorAndLosesNothing) {
         {
             const FileSizeLimit full(room);
             if (std::string_view(name) == "the lock") {
-                const DescriptorLimit none(0);
+                const UnwritableFolder unwritable(options.dataFolder);
                 Updater().StartPatchDownload();
             } else {
                 Updater().StartPatchDownload();
             }
             EXPECT_EQ(AwaitEvent("DownloadResult").back(), fmt::format("DownloadResult {}", result));
         }
-        EXPECT_GE(log.TakeErrors(""), 1);
+        // A download is tried again, and says so each time.
+        EXPECT_GE(
+            log.TakeErrors(fmt::format("'{}/{}'", options.dataFolder, fmt::format(fmt::runtime(failed), version))), 1);
+        log.TakeErrors("");
 
         Boot();
         EXPECT_EQ(Assets().VersionInfo->patchversion(), version - 1);

@@ -154,6 +154,16 @@ TEST_F(ShippedPatch, ChangesTheScriptsLastsOfflineAndGoesWithItsApplication) {
 // nothing from the new content: a folder that the player may not write in, as the client runs as a plain user, or a
 // nest of folders deeper than the files that the client may have open.
 TEST_F(ShippedPatch, WhatANewApplicationCannotRemoveOfTheOldPatchIsNamedAtEachStartAndStopsNothing) {
+    // Root may write anywhere: the client then runs as nobody, in a folder of nobody's.
+    const bool isRoot = geteuid() == 0;
+    constexpr uid_t Nobody = 65534;
+    std::vector<std::string> plainUser;
+    if (isRoot) {
+        plainUser = {"setpriv", fmt::format("--reuid={}", Nobody), fmt::format("--regid={}", Nobody), "--clear-groups"};
+        std::vector<std::string> canRun = plainUser;
+        canRun.insert(canRun.end(), {"test", "-x", BuildPath("bin"), "-a", "-r", BuildPath("tests/libtripwire.so")});
+        if (Finish(canRun).exitCode != 0) GTEST_SKIP() << "nobody may not run the programs in " << BuildPath("");
+    }
     ASSERT_THAT(Play("installed"), Says("settled on release 0"));
     ASSERT_THAT(Ship("0", "1", 1), Says(""));
     ASSERT_THAT(Play("installed"), Says("settled on release 1 as 1.0.0.1"));
@@ -176,12 +186,6 @@ TEST_F(ShippedPatch, WhatANewApplicationCannotRemoveOfTheOldPatchIsNamedAtEachSt
         return count;
     };
 
-    // Root may write anywhere: the client then runs as nobody, in a folder of nobody's.
-    const bool isRoot = geteuid() == 0;
-    constexpr uid_t Nobody = 65534;
-    std::vector<std::string> plainUser;
-    if (isRoot)
-        plainUser = {"setpriv", fmt::format("--reuid={}", Nobody), fmt::format("--regid={}", Nobody), "--clear-groups"};
     fs::permissions(folder / "", fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     lay([](const fs::path& patch) {
         Files::Write(patch / "the player's/notes", "");

@@ -1,6 +1,8 @@
 #include "support/common/Limits.h"
 
 #include <fcntl.h>
+#include <sys/fsuid.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <system_error>
@@ -46,6 +48,21 @@ DescriptorLimit::DescriptorLimit(std::size_t more) {
 
 DescriptorLimit::~DescriptorLimit() {
     setrlimit(RLIMIT_NOFILE, &m_previous);
+}
+
+UnwritableFolder::UnwritableFolder(std::filesystem::path folder)
+    : m_folder(std::move(folder)), m_permissions(std::filesystem::status(m_folder).permissions()) {
+    using enum std::filesystem::perms;
+    std::filesystem::permissions(m_folder, m_permissions & ~(owner_write | group_write | others_write));
+    // The rights to files are the thread's own, and taken back in the destructor.
+    constexpr uid_t Nobody = 65534;
+    if (geteuid() == 0) m_previousUser = setfsuid(Nobody);
+}
+
+UnwritableFolder::~UnwritableFolder() {
+    if (m_previousUser >= 0) setfsuid(static_cast<uid_t>(m_previousUser));
+    std::error_code ignored;
+    std::filesystem::permissions(m_folder, m_permissions, ignored);
 }
 
 } // namespace Test

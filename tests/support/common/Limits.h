@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 
 namespace Test {
 
@@ -23,7 +24,8 @@ private:
 };
 
 /// While it lives, the process can open no more than `more` files, folders or sockets beyond those that it has open
-/// now: the next one fails with "Too many open files". Any thread's count.
+/// now: the next one fails with "Too many open files". Any thread's count. The sanitizers' checks take two for a
+/// moment, so a test under them leaves at least those.
 class DescriptorLimit {
 public:
     explicit DescriptorLimit(std::size_t more);
@@ -33,6 +35,22 @@ public:
 
 private:
     rlimit m_previous{};
+};
+
+/// While it lives, the calling thread can make nothing in `folder`, and is refused with "Permission denied": the folder
+/// is read-only, and a thread of root's, which may write anywhere, takes the rights of another user to the files
+/// meanwhile. Other threads write as before.
+class UnwritableFolder {
+public:
+    explicit UnwritableFolder(std::filesystem::path folder);
+    UnwritableFolder(const UnwritableFolder&) = delete;
+    UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+    ~UnwritableFolder();
+
+private:
+    std::filesystem::path m_folder;
+    std::filesystem::perms m_permissions;
+    int m_previousUser = -1;
 };
 
 } // namespace Test

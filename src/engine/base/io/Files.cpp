@@ -193,6 +193,7 @@ int CreateDraft(const std::string& draft) {
         if (descriptor >= 0) return descriptor;
         const int code = errno;
         const bool isFreed = code == EEXIST ? FreeDraftName(draft) : IsKept(draft) && MendFolderOf(draft, code);
+        if (code == EEXIST && !isFreed) throw Error("cannot open '{}': what stands there cannot be removed", draft);
         if (tries == 2 || !isFreed) Fail("open", draft, code);
     }
 }
@@ -229,8 +230,10 @@ int Rename(const std::string& from, const std::string& to) {
 template <class Fill>
 void Replace(const std::string& path, Fill fill) {
     const std::string draft = path + ".draft";
+    // Only the draft that this made is removed again.
+    const int descriptor = CreateDraft(draft);
     try {
-        fill(OpenFile(CreateDraft(draft), draft));
+        fill(OpenFile(descriptor, draft));
         if (const int code = Rename(draft, path)) Fail("replace", path, code);
     } catch (const std::exception&) {
         ::unlink(draft.c_str());
@@ -278,12 +281,18 @@ std::optional<std::string> IntoTheBin(const std::string& path) {
     const std::string bin = Join(KeptRoot(), Bin);
     for (int tries = 0; tries < 8; ++tries) {
         if (::mkdir(bin.c_str(), 0777) != 0 && errno != EEXIST) return std::nullopt;
+        // A link there would lead what is thrown away out of the data folder.
+        struct stat status{};
+        if (::lstat(bin.c_str(), &status) != 0) continue;
+        if (!S_ISDIR(status.st_mode)) {
+            if (!ClearTheBinsPlace(bin)) return std::nullopt;
+            continue;
+        }
         const std::string entry = Join(bin, UniqueName(path));
         if (std::rename(path.c_str(), entry.c_str()) == 0) return entry;
         const int code = errno;
         // Another discard removed the bin as it found it empty, or the name was taken.
-        if (code == ENOENT || code == EEXIST || code == ENOTEMPTY) continue;
-        if (code != ENOTDIR || !ClearTheBinsPlace(bin)) return std::nullopt;
+        if (code != ENOENT && code != EEXIST && code != ENOTEMPTY && code != ENOTDIR) return std::nullopt;
     }
     return std::nullopt;
 }
@@ -318,15 +327,18 @@ Bytes Read(const std::string& path, std::uint64_t offset, std::size_t length) {
 
 std::optional<Bytes> ReadIfFile(const std::string& path) {
     struct stat status{};
-    if (::stat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return std::nullopt;
+    // A link that leads round in a circle is no file either.
+    if (::stat(path.c_str(), &status) != 0 ? errno != ELOOP : S_ISDIR(status.st_mode)) return std::nullopt;
     if (S_ISREG(status.st_mode)) {
         // Checked again once it is open, as it may have been replaced in between.
         const OpenFile file(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
         if (::fstat(file.Descriptor(), &status) != 0) Fail("read", path);
         if (S_ISREG(status.st_mode)) return ReadFrom(file, status, 0, std::numeric_limits<std::size_t>::max());
     }
-    Log::Tagged(LogChannel::Error, LogTag,
-                fmt::format("'{}' is damaged: it should be a file, and counts as missing", path));
+    if (IsKept(path))
+        Log::Tagged(LogChannel::Error, LogTag,
+                    fmt::format("'{}' is damaged: it should be a file, and counts as missing", path));
+    else Log::Tagged(LogChannel::Warning, LogTag, fmt::format("'{}' is no file, and counts as missing", path));
     return std::nullopt;
 }
 
@@ -432,7 +444,7 @@ void SetAsideAsDamaged(Kind kind, const std::string& path) {
     SetAside(path);
 }
 
-void Discard(const std::string& path) {
+void Discard(const std::string& path) noexcept {
     try {
         struct stat status{};
         if (::lstat(path.c_str(), &status) != 0 && errno == ENOENT) return;

@@ -82,7 +82,7 @@ bool SetAsideUnless(Kind kind, const std::string& path);
 /// own, so that its place is free at once, and a client that stops meanwhile never finds a part of it there. The
 /// removal does its best: what it cannot remove is named in one warning with the reason, and stays, in the bin to be
 /// tried again at the next start. It never throws.
-void Discard(const std::string& path);
+void Discard(const std::string& path) noexcept;
 
 /// `Discard` for what stands at `path` inside the kept folder but is not of that kind. True when there was something.
 bool DiscardUnless(Kind kind, const std::string& path);

@@ -166,9 +166,12 @@ private:
         const bool isSame = descriptor >= 0 && ::fstat(descriptor, &status) == 0 && status.st_dev == above.device &&
                             status.st_ino == above.inode;
         if (isSame) above.stream = ::fdopendir(descriptor);
-        if (above.stream) return true;
-        if (descriptor >= 0) ::close(descriptor);
-        return false;
+        if (!above.stream) {
+            if (descriptor >= 0) ::close(descriptor);
+            return false;
+        }
+        ++m_open;
+        return true;
     }
 
     /// The way back up was moved while the walk was below it: what is left above stays.
