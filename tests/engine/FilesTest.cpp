@@ -200,6 +200,15 @@ TEST_F(FilesInTheDataFolder, WhatIsThrownAwayGoesHoweverDeepAndWhatCannotGoYetWa
     }
     EXPECT_FALSE(fs::exists(fs::symlink_status(data + "/old")));
     EXPECT_EQ(Files::Read(outside + "/file"), "outside");
+    // What a link on the way leads to is none of the client's; the link is.
+    fs::create_symlink(outside, data + "/out");
+    Files::Discard(data + "/out/file");
+    EXPECT_EQ(log.Take(LogChannel::Warning,
+                       fmt::format("'{}/out/file' is not in the data folder, and is left where it is", data)),
+              1);
+    Files::Discard(data + "/out");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(data + "/out")));
+    EXPECT_EQ(Files::Read(outside + "/file"), "outside");
     EXPECT_FALSE(fs::exists(bin));
     EXPECT_EQ(log.Take(LogChannel::Warning, ""), 0);
 

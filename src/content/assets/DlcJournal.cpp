@@ -78,7 +78,8 @@ void DlcJournal::Begin() const {
     Files::Discard(m_staging);
     // A run never takes in what another left.
     std::error_code absent;
-    if (fs::exists(fs::symlink_status(m_staging, absent))) throw Error("'{}' cannot be removed", m_staging);
+    if (fs::exists(fs::symlink_status(m_staging, absent)))
+        throw Error("'{}' is still there, and no download of content can begin", m_staging);
     Files::CreateFolders(m_staging);
 }
 

@@ -452,7 +452,7 @@ TEST_F(PatchRun, AFullDiskGivesAnErrorAndLosesNothing) {
         const char* failed; ///< the file that the error names, in the data folder
     } cases[] = {
         {"the lock", NoLimit, false, "DownloadError", "Patch.lock.draft"},
-        {"the archive", NoLimit, false, "DownloadError", "Cache/PatchCache/{}.zip"},
+        {"the archive", 64, false, "DownloadError", "Cache/PatchCache/{}.zip"},
         {"an unpacked file", 8 * 1024, true, "UnzipError", "Patch/large.draft"},
         {"the record of applied patches", 1024, false, "UnzipError", "PatchInfoMeta.draft"},
         {"the version record", 3 * 1024, false, "UnzipError", "GameVersionInfo.draft"},
@@ -471,8 +471,6 @@ TEST_F(PatchRun, AFullDiskGivesAnErrorAndLosesNothing) {
         std::vector<std::pair<std::string, Bytes>> files = {{number, number}, {"latest", number}};
         if (bringsALargeFile) files.emplace_back("large", Bytes(16 * 1024, 'x'));
         const int version = Offer(fmt::format("/{}.zip", number), Zip(files, true)).version();
-        if (std::string_view(name) == "the archive")
-            fs::create_symlink("/dev/full", folder / fmt::format("data/Cache/PatchCache/{}.zip", version));
         Check();
         {
             const FileSizeLimit full(room);

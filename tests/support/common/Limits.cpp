@@ -1,7 +1,8 @@
 #include "support/common/Limits.h"
 
 #include <fcntl.h>
-#include <sys/fsuid.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -54,13 +55,23 @@ UnwritableFolder::UnwritableFolder(std::filesystem::path folder)
     : m_folder(std::move(folder)), m_permissions(std::filesystem::status(m_folder).permissions()) {
     using enum std::filesystem::perms;
     std::filesystem::permissions(m_folder, m_permissions & ~(owner_write | group_write | others_write));
-    // The rights to files are the thread's own, and taken back in the destructor.
-    constexpr uid_t Nobody = 65534;
-    if (geteuid() == 0) m_previousUser = setfsuid(Nobody);
+    // Capabilities are the thread's own. The power stays permitted, to be taken up again in the destructor.
+    if (geteuid() != 0) return;
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct capabilities[2]{};
+    if (syscall(SYS_capget, &header, capabilities) != 0) return;
+    capabilities[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+    m_hasLaidDownItsPower = syscall(SYS_capset, &header, capabilities) == 0;
 }
 
 UnwritableFolder::~UnwritableFolder() {
-    if (m_previousUser >= 0) setfsuid(static_cast<uid_t>(m_previousUser));
+    if (m_hasLaidDownItsPower) {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct capabilities[2]{};
+        syscall(SYS_capget, &header, capabilities);
+        capabilities[0].effective |= 1u << CAP_DAC_OVERRIDE;
+        syscall(SYS_capset, &header, capabilities);
+    }
     std::error_code ignored;
     std::filesystem::permissions(m_folder, m_permissions, ignored);
 }

@@ -38,8 +38,8 @@ private:
 };
 
 /// While it lives, the calling thread can make nothing in `folder`, and is refused with "Permission denied": the folder
-/// is read-only, and a thread of root's, which may write anywhere, takes the rights of another user to the files
-/// meanwhile. Other threads write as before.
+/// is read-only, and a thread of root's lays down meanwhile its power to write where the permissions say no. Other
+/// threads write as before.
 class UnwritableFolder {
 public:
     explicit UnwritableFolder(std::filesystem::path folder);
@@ -50,7 +50,7 @@ public:
 private:
     std::filesystem::path m_folder;
     std::filesystem::perms m_permissions;
-    int m_previousUser = -1;
+    bool m_hasLaidDownItsPower = false;
 };
 
 } // namespace Test

@@ -175,15 +175,16 @@ int OpenToWrite(const std::string& path) {
 
 /// Frees the name of a draft of whatever stands there, and never touches what a link there leads to: a file is what
 /// a write that stopped left behind, and anything else is removed with a warning. Outside the kept folder only a file
-/// is taken. True when the name is free.
-bool FreeDraftName(const std::string& draft) {
+/// is taken. 0 when the name is free, or why it is not.
+int FreeDraftName(const std::string& draft) {
     struct stat status{};
-    if (::lstat(draft.c_str(), &status) != 0) return errno == ENOENT;
-    if (S_ISREG(status.st_mode)) return ::unlink(draft.c_str()) == 0 || errno == ENOENT;
+    if (::lstat(draft.c_str(), &status) != 0) return errno == ENOENT ? 0 : errno;
+    if (S_ISREG(status.st_mode)) return ::unlink(draft.c_str()) == 0 || errno == ENOENT ? 0 : errno;
     if (!IsKept(draft)) throw Error("cannot open '{}': it is no file, and is not in the data folder", draft);
     Log::Tagged(LogChannel::Warning, LogTag, fmt::format("'{}' should be a file, and is removed", draft));
+    // Should it stay, the warning of the removal has said why.
     Discard(draft);
-    return ::lstat(draft.c_str(), &status) != 0 && errno == ENOENT;
+    return ::lstat(draft.c_str(), &status) != 0 && errno == ENOENT ? 0 : EEXIST;
 }
 
 /// Made anew and exclusively, so that no open follows a link or waits for the other end of a pipe.
@@ -192,9 +193,10 @@ int CreateDraft(const std::string& draft) {
         const int descriptor = ::open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor >= 0) return descriptor;
         const int code = errno;
-        const bool isFreed = code == EEXIST ? FreeDraftName(draft) : IsKept(draft) && MendFolderOf(draft, code);
-        if (code == EEXIST && !isFreed) throw Error("cannot open '{}': what stands there cannot be removed", draft);
-        if (tries == 2 || !isFreed) Fail("open", draft, code);
+        if (code != EEXIST && !(IsKept(draft) && MendFolderOf(draft, code))) Fail("open", draft, code);
+        const int reason = code == EEXIST ? FreeDraftName(draft) : 0;
+        if (reason == EEXIST) throw Error("cannot open '{}': what stands there cannot be removed", draft);
+        if (reason != 0 || tries == 2) Fail("open", draft, reason != 0 ? reason : code);
     }
 }
 
@@ -249,6 +251,12 @@ std::string FolderOf(const std::string& path) {
 std::string KeptRoot() {
     const std::lock_guard lock(TheKeeping().mutex);
     return TheKeeping().root;
+}
+
+/// By its name alone, as though no link stood on its way.
+bool IsBelowTheRoot(const std::string& path) {
+    const std::string root = KeptRoot(), normal = Normal(path);
+    return !root.empty() && normal.size() > root.size() && normal.starts_with(root) && normal[root.size()] == '/';
 }
 
 void WarnOfWhatIsLeft(const std::string& path, const RemovalFailure& left, bool isTriedAgain) {
@@ -447,7 +455,13 @@ void SetAsideAsDamaged(Kind kind, const std::string& path) {
 void Discard(const std::string& path) noexcept {
     try {
         struct stat status{};
-        if (::lstat(path.c_str(), &status) != 0 && errno == ENOENT) return;
+        if (::lstat(path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR)) return;
+        // Through a link on the way, what stands there lies elsewhere, and is none of the client's.
+        if (IsBelowTheRoot(path) && !IsKept(path)) {
+            Log::Tagged(LogChannel::Warning, LogTag,
+                        fmt::format("'{}' is not in the data folder, and is left where it is", path));
+            return;
+        }
         const bool isKeptFolder = S_ISDIR(status.st_mode) && IsKept(path);
         const std::optional<std::string> binned = isKeptFolder ? IntoTheBin(path) : std::nullopt;
         if (const auto left = RemoveTree(binned.value_or(path))) WarnOfWhatIsLeft(path, *left, binned.has_value());

@@ -15,7 +15,8 @@
 ///
 /// A draft ("<path>.draft", where a file is written before it takes the file's place) is the file layer's own scratch,
 /// and always made anew: whatever stands at its name is removed itself, never what it leads to, and nothing is ever
-/// written through it. What the client throws away goes through `Discard`, whose failure never stops it.
+/// written through it. Outside the kept folder only a file there is taken, and anything else fails the write. What
+/// the client throws away goes through `Discard`, whose failure never stops it.
 namespace Engine::Files {
 
 /// True for a regular file.
@@ -26,8 +27,9 @@ Bytes Read(const std::string& path, std::uint64_t offset = 0,
            std::size_t length = std::numeric_limits<std::size_t>::max());
 
 /// The whole file, for a record of the client's own: none where no file stands. It never waits on what stands there
-/// instead: a named pipe, a socket or a device counts as missing, and is named in an error line; the next write
-/// replaces it. A folder counts as missing too, without a line, as the write that meets it names it.
+/// instead: a named pipe, a socket, a device or a link that loops counts as missing, and is named in a line (an error
+/// inside the kept folder); the next write replaces it. A folder counts as missing too, without a line, as the write
+/// that meets it names it.
 std::optional<Bytes> ReadIfFile(const std::string& path);
 
 /// Replaces the file in one step: after a crash, a full disk or a loss of power it is the old file or the new one,
@@ -81,7 +83,8 @@ bool SetAsideUnless(Kind kind, const std::string& path);
 /// however deep, or anything else. A folder inside the kept folder is first moved into its `Bin`, under a name of its
 /// own, so that its place is free at once, and a client that stops meanwhile never finds a part of it there. The
 /// removal does its best: what it cannot remove is named in one warning with the reason, and stays, in the bin to be
-/// tried again at the next start. It never throws.
+/// tried again at the next start. What a link on the way leads to outside the kept folder is left alone, with a
+/// warning. It never throws.
 void Discard(const std::string& path) noexcept;
 
 /// `Discard` for what stands at `path` inside the kept folder but is not of that kind. True when there was something.

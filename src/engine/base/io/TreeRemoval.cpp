@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <utility>
 #include <vector>
@@ -42,8 +43,14 @@ public:
 
     std::optional<RemovalFailure> Remove(const std::string& path) {
         struct stat status{};
-        if (::lstat(path.c_str(), &status) != 0) return errno == ENOENT ? std::nullopt : Failure(path, errno);
+        if (::lstat(path.c_str(), &status) != 0)
+            return errno == ENOENT || errno == ENOTDIR ? std::nullopt : Failure(path, errno);
         if (!S_ISDIR(status.st_mode)) return RemoveFile(path);
+        // Another file system mounted there is not the client's to empty.
+        const std::string folder = std::filesystem::path(path).parent_path();
+        struct stat above{};
+        if (::stat(folder.empty() ? "." : folder.c_str(), &above) == 0 && above.st_dev != status.st_dev)
+            return Failure(path, EXDEV);
 
         const int top = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         // It is no longer a folder, or is gone.
@@ -138,6 +145,8 @@ private:
         if (code == ENOENT) return;
         // It was replaced by something else since it was read.
         if ((code == ENOTDIR || code == ELOOP) && (::unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT)) return;
+        // A folder that may not be read can still go when it is empty.
+        if (code == EACCES && ::unlinkat(folder, name.c_str(), AT_REMOVEDIR) == 0) return;
         Keep(level, name, code);
     }
 
@@ -151,7 +160,8 @@ private:
             return;
         }
         Level& above = m_levels.back();
-        if (!above.stream && !Reopen(above, done)) return Abandon(done);
+        if (!above.stream)
+            if (const int code = Reopen(above, done)) return Abandon(done, code);
         ::closedir(done.stream);
         --m_open;
         if (::unlinkat(::dirfd(above.stream), done.name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT) return;
@@ -159,24 +169,30 @@ private:
     }
 
     /// Through the ".." of the folder below, which must still lead to the same folder. Read anew from its start, it
-    /// lacks what was removed, and knows what was left.
-    bool Reopen(Level& above, const Level& below) {
+    /// lacks what was removed, and knows what was left. 0, or why it cannot be.
+    int Reopen(Level& above, const Level& below) {
         const int descriptor = ::openat(::dirfd(below.stream), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         struct stat status{};
-        const bool isSame = descriptor >= 0 && ::fstat(descriptor, &status) == 0 && status.st_dev == above.device &&
-                            status.st_ino == above.inode;
+        if (descriptor < 0 || ::fstat(descriptor, &status) != 0) {
+            const int code = errno;
+            if (descriptor >= 0) ::close(descriptor);
+            return code;
+        }
+        // The way back up was moved while the walk was below it.
+        const bool isSame = status.st_dev == above.device && status.st_ino == above.inode;
         if (isSame) above.stream = ::fdopendir(descriptor);
         if (!above.stream) {
-            if (descriptor >= 0) ::close(descriptor);
-            return false;
+            const int code = isSame ? errno : ESTALE;
+            ::close(descriptor);
+            return code;
         }
         ++m_open;
-        return true;
+        return 0;
     }
 
-    /// The way back up was moved while the walk was below it: what is left above stays.
-    void Abandon(Level& done) {
-        Note(PathOf(done.name), ESTALE);
+    /// The way back up is lost: what is left above stays.
+    void Abandon(Level& done, int code) {
+        Note(PathOf(done.name), code);
         ::closedir(done.stream);
         --m_open;
         for (Level& level : m_levels)
