@@ -206,7 +206,7 @@ TEST_F(FilesInTheDataFolder, WhatIsThrownAwayGoesHoweverDeepAndWhatCannotGoYetWa
     EXPECT_EQ(log.Take(LogChannel::Warning,
                        fmt::format("'{}/out/file' is not in the data folder, and is left where it is", data)),
               1);
-    Files::Discard(data + "/out");
+    Files::Discard(data + "/out/");
     EXPECT_FALSE(fs::exists(fs::symlink_status(data + "/out")));
     EXPECT_EQ(Files::Read(outside + "/file"), "outside");
     EXPECT_FALSE(fs::exists(bin));

@@ -1,7 +1,6 @@
 #include "support/common/Limits.h"
 
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -58,19 +57,17 @@ UnwritableFolder::UnwritableFolder(std::filesystem::path folder)
     // Capabilities are the thread's own. The power stays permitted, to be taken up again in the destructor.
     if (geteuid() != 0) return;
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct capabilities[2]{};
-    if (syscall(SYS_capget, &header, capabilities) != 0) return;
-    capabilities[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
-    m_hasLaidDownItsPower = syscall(SYS_capset, &header, capabilities) == 0;
+    if (syscall(SYS_capget, &header, m_capabilities) != 0) return;
+    __user_cap_data_struct lowered[2] = {m_capabilities[0], m_capabilities[1]};
+    lowered[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+    header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    m_hasLaidDownItsPower = syscall(SYS_capset, &header, lowered) == 0;
 }
 
 UnwritableFolder::~UnwritableFolder() {
     if (m_hasLaidDownItsPower) {
         __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        __user_cap_data_struct capabilities[2]{};
-        syscall(SYS_capget, &header, capabilities);
-        capabilities[0].effective |= 1u << CAP_DAC_OVERRIDE;
-        syscall(SYS_capset, &header, capabilities);
+        syscall(SYS_capset, &header, m_capabilities);
     }
     std::error_code ignored;
     std::filesystem::permissions(m_folder, m_permissions, ignored);

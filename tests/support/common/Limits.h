@@ -1,5 +1,6 @@
 #pragma once
 
+#include <linux/capability.h>
 #include <sys/resource.h>
 
 #include <csignal>
@@ -39,7 +40,7 @@ private:
 
 /// While it lives, the calling thread can make nothing in `folder`, and is refused with "Permission denied": the folder
 /// is read-only, and a thread of root's lays down meanwhile its power to write where the permissions say no. Other
-/// threads write as before.
+/// threads write as before, but a thread that it starts meanwhile lacks that power for good.
 class UnwritableFolder {
 public:
     explicit UnwritableFolder(std::filesystem::path folder);
@@ -51,6 +52,7 @@ private:
     std::filesystem::path m_folder;
     std::filesystem::perms m_permissions;
     bool m_hasLaidDownItsPower = false;
+    __user_cap_data_struct m_capabilities[2]{}; ///< the thread's own before
 };
 
 } // namespace Test

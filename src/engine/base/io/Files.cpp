@@ -253,10 +253,20 @@ std::string KeptRoot() {
     return TheKeeping().root;
 }
 
-/// By its name alone, as though no link stood on its way.
+/// By its name alone, as though no link stood on its way below the root, whichever way the root is named.
 bool IsBelowTheRoot(const std::string& path) {
-    const std::string root = KeptRoot(), normal = Normal(path);
-    return !root.empty() && normal.size() > root.size() && normal.starts_with(root) && normal[root.size()] == '/';
+    std::string root, located;
+    {
+        const std::lock_guard lock(TheKeeping().mutex);
+        root = TheKeeping().root;
+        located = TheKeeping().located;
+    }
+    const std::string normal = Normal(path);
+    const auto isBelow = [&](const std::string& folder) {
+        return !folder.empty() && normal.size() > folder.size() && normal.starts_with(folder) &&
+               normal[folder.size()] == '/';
+    };
+    return isBelow(root) || isBelow(located);
 }
 
 void WarnOfWhatIsLeft(const std::string& path, const RemovalFailure& left, bool isTriedAgain) {
@@ -452,7 +462,10 @@ void SetAsideAsDamaged(Kind kind, const std::string& path) {
     SetAside(path);
 }
 
-void Discard(const std::string& path) noexcept {
+void Discard(const std::string& given) noexcept {
+    // A name that ends in "/" would lead through a link there.
+    std::string path = given;
+    while (path.size() > 1 && path.ends_with('/')) path.pop_back();
     try {
         struct stat status{};
         if (::lstat(path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR)) return;

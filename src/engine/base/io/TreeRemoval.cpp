@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <set>
 #include <utility>
 #include <vector>
@@ -41,21 +40,31 @@ public:
             if (level.stream) ::closedir(level.stream);
     }
 
-    std::optional<RemovalFailure> Remove(const std::string& path) {
+    std::optional<RemovalFailure> Remove(std::string path) {
+        // A name that ends in "/" would be followed, were it a link.
+        while (path.size() > 1 && path.ends_with('/')) path.pop_back();
         struct stat status{};
         if (::lstat(path.c_str(), &status) != 0)
             return errno == ENOENT || errno == ENOTDIR ? std::nullopt : Failure(path, errno);
         if (!S_ISDIR(status.st_mode)) return RemoveFile(path);
-        // Another file system mounted there is not the client's to empty.
-        const std::string folder = std::filesystem::path(path).parent_path();
-        struct stat above{};
-        if (::stat(folder.empty() ? "." : folder.c_str(), &above) == 0 && above.st_dev != status.st_dev)
-            return Failure(path, EXDEV);
 
         const int top = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        // It is no longer a folder, or is gone.
-        if (top < 0) return errno == ENOTDIR || errno == ELOOP ? RemoveFile(path) : Failure(path, errno);
-        m_device = status.st_dev;
+        if (top < 0) {
+            const int code = errno;
+            // It is no longer a folder, or is gone; or it may not be read, which keeps nothing from going if empty.
+            if (code == ENOTDIR || code == ELOOP) return RemoveFile(path);
+            if (code == EACCES && (::rmdir(path.c_str()) == 0 || errno == ENOENT)) return std::nullopt;
+            return Failure(path, code);
+        }
+        // Another file system mounted there is not the client's to empty.
+        struct stat opened{}, above{};
+        if (::fstat(top, &opened) != 0 || ::fstatat(top, "..", &above, AT_SYMLINK_NOFOLLOW) != 0 ||
+            opened.st_dev != above.st_dev) {
+            const int code = opened.st_dev != above.st_dev ? EXDEV : errno;
+            ::close(top);
+            return Failure(path, code);
+        }
+        m_device = opened.st_dev;
         Enter(top, path);
         while (!m_levels.empty()) Step();
         if (::rmdir(path.c_str()) != 0 && errno != ENOENT) Note(path, errno);
