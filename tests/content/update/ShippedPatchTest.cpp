@@ -154,16 +154,11 @@ TEST_F(ShippedPatch, ChangesTheScriptsLastsOfflineAndGoesWithItsApplication) {
 // nothing from the new content: a folder that the player may not write in, as the client runs as a plain user, or a
 // nest of folders deeper than the files that the client may have open.
 TEST_F(ShippedPatch, WhatANewApplicationCannotRemoveOfTheOldPatchIsNamedAtEachStartAndStopsNothing) {
-    // Root may write anywhere: the client then runs as nobody, in a folder of nobody's.
-    const bool isRoot = geteuid() == 0;
-    constexpr uid_t Nobody = 65534;
-    std::vector<std::string> plainUser;
-    if (isRoot) {
-        plainUser = {"setpriv", fmt::format("--reuid={}", Nobody), fmt::format("--regid={}", Nobody), "--clear-groups"};
-        std::vector<std::string> canRun = plainUser;
-        canRun.insert(canRun.end(), {"test", "-x", BuildPath("bin"), "-a", "-r", BuildPath("tests/libtripwire.so")});
-        if (Finish(canRun).exitCode != 0) GTEST_SKIP() << "nobody may not run the programs in " << BuildPath("");
-    }
+    // Root may write anywhere. It then lays that power down for the client, which keeps to the permissions as a
+    // plain user does, and reaches the build wherever it lies.
+    const std::vector<std::string> plainUser =
+        geteuid() == 0 ? std::vector<std::string>{"setpriv", "--bounding-set=-dac_override", "--inh-caps=-dac_override"}
+                       : std::vector<std::string>{};
     ASSERT_THAT(Play("installed"), Says("settled on release 0"));
     ASSERT_THAT(Ship("0", "1", 1), Says(""));
     ASSERT_THAT(Play("installed"), Says("settled on release 1 as 1.0.0.1"));
@@ -186,16 +181,10 @@ TEST_F(ShippedPatch, WhatANewApplicationCannotRemoveOfTheOldPatchIsNamedAtEachSt
         return count;
     };
 
-    fs::permissions(folder / "", fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     lay([](const fs::path& patch) {
         Files::Write(patch / "the player's/notes", "");
         fs::permissions(patch / "the player's", fs::perms::owner_read | fs::perms::owner_exec);
     });
-    if (isRoot) {
-        ASSERT_EQ(lchown(data.c_str(), Nobody, Nobody), 0);
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(data))
-            ASSERT_EQ(lchown(entry.path().c_str(), Nobody, Nobody), 0) << entry.path();
-    }
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(fmt::format("start {}", start));
         const Outcome outcome = Play("data", "next", 0, "player.lua", plainUser);

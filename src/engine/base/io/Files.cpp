@@ -469,13 +469,14 @@ void Discard(const std::string& given) noexcept {
     try {
         struct stat status{};
         if (::lstat(path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR)) return;
+        const bool isKept = IsKept(path);
         // Through a link on the way, what stands there lies elsewhere, and is none of the client's.
-        if (IsBelowTheRoot(path) && !IsKept(path)) {
+        if (!isKept && IsBelowTheRoot(path)) {
             Log::Tagged(LogChannel::Warning, LogTag,
                         fmt::format("'{}' is not in the data folder, and is left where it is", path));
             return;
         }
-        const bool isKeptFolder = S_ISDIR(status.st_mode) && IsKept(path);
+        const bool isKeptFolder = isKept && S_ISDIR(status.st_mode);
         const std::optional<std::string> binned = isKeptFolder ? IntoTheBin(path) : std::nullopt;
         if (const auto left = RemoveTree(binned.value_or(path))) WarnOfWhatIsLeft(path, *left, binned.has_value());
         // Gone once it is empty, so that the data folder holds no more than before.
