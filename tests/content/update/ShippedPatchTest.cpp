@@ -157,7 +157,8 @@ TEST_F(ShippedPatch, WhatANewApplicationCannotRemoveOfTheOldPatchIsNamedAtEachSt
     // Root may write anywhere. It then lays that power down for the client, which keeps to the permissions as a
     // plain user does, and reaches the build wherever it lies.
     const std::vector<std::string> plainUser =
-        geteuid() == 0 ? std::vector<std::string>{"setpriv", "--bounding-set=-dac_override", "--inh-caps=-dac_override"}
+        geteuid() == 0 ? std::vector<std::string>{"setpriv", "--bounding-set=-dac_override,-dac_read_search",
+                                                  "--inh-caps=-dac_override,-dac_read_search"}
                        : std::vector<std::string>{};
     ASSERT_THAT(Play("installed"), Says("settled on release 0"));
     ASSERT_THAT(Ship("0", "1", 1), Says(""));
