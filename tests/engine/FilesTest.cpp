@@ -4,9 +4,12 @@
 #include "support/common/Limits.h"
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <map>
@@ -43,6 +46,15 @@ void MakeSocket(const std::string& path) {
 /// Writes into a place that holds the other kind of entry, or whose way does.
 class FilesInTheDataFolder : public EngineTest {
 protected:
+    /// Writes "new" after what the file at `path` keeps, as a download does, and gives the length it kept.
+    static std::uintmax_t Receive(const std::string& path, std::uintmax_t keep) {
+        const Files::ReceivingFile file = Files::OpenToReceive(path, keep);
+        const bool isWritten = ::write(file.descriptor, "new", 3) == 3;
+        ::close(file.descriptor);
+        if (!isWritten) throw Error("cannot write '{}'", path);
+        return file.kept;
+    }
+
     struct Damage {
         const char* name;
         const char* folder; ///< made with a file inside
@@ -65,13 +77,7 @@ protected:
             Files::Move(root + "/moved", root + "/a/b");
         };
         // As a download does, which writes by other means.
-        const auto preparing = [](const std::string& root) {
-            Files::PrepareFile(root + "/a/b");
-            std::FILE* file = std::fopen((root + "/a/b").c_str(), "we");
-            if (!file) throw Error("cannot open '{}/a/b'", root);
-            std::fputs("new", file);
-            std::fclose(file);
-        };
+        const auto receiving = [](const std::string& root) { Receive(root + "/a/b", 0); };
         const auto folders = [](const std::string& root) {
             Files::CreateFolders(root + "/a");
             Files::Write(root + "/a/b", "new");
@@ -92,8 +98,10 @@ protected:
             {"a folder in the place of a move", "a/b", nullptr, moving, "a/b' is damaged: it should be a file", Error,
              ""},
             {"a file on the way of a move", nullptr, "a", moving, "a' is damaged: it should be a folder", Error, "a"},
-            {"a folder in the place of a prepared file", "a/b", nullptr, preparing,
-             "a/b' is damaged: it should be a file", Error, ""},
+            {"a folder in the place of a received file", "a/b", nullptr, receiving, "a/b' should be a file", Warning,
+             ""},
+            {"a file on the way of a received file", nullptr, "a", receiving, "a' is damaged: it should be a folder",
+             Error, "a"},
             {"a file in the place of a folder", nullptr, "a", folders, "a' is damaged: it should be a folder", Error,
              "a"},
         };
@@ -183,6 +191,71 @@ TEST_F(FilesInTheDataFolder, ADraftIsMadeAnewWhateverStandsAtItsName) {
     EXPECT_FALSE(fs::exists(fs::path(options.dataFolder) / Files::Bin));
 }
 
+// The file that a download writes into is the client's own in the data folder, as a draft is. Elsewhere a script chose
+// the place, and only a plain file there is taken. Nothing is written through a link, and no open waits.
+TEST_F(FilesInTheDataFolder, TheFileOfADownloadIsMadeAnewInItAndElsewhereOnlyAPlainFileIsTaken) {
+    const std::string outside = folder / "outside";
+    constexpr std::uintmax_t AllOfIt = std::numeric_limits<std::uintmax_t>::max();
+    enum class Standing { Nothing, NoFile, File, SecondName };
+    using enum Standing;
+    const struct {
+        const char* name;
+        std::function<void(const std::string& at)> lay;
+        Standing standing;
+    } cases[] = {
+        {"nothing", [](const std::string&) {}, Nothing},
+        {"what a download left", [](const std::string& at) { Files::Write(at, "half"); }, File},
+        {"a second name of a file outside", [&](const std::string& at) { fs::create_hard_link(outside + "/file", at); },
+         SecondName},
+        {"a link to a file outside", [&](const std::string& at) { fs::create_symlink(outside + "/file", at); }, NoFile},
+        {"a link to nothing in a folder outside",
+         [&](const std::string& at) { fs::create_symlink(outside + "/none", at); }, NoFile},
+        {"a link to a folder outside", [&](const std::string& at) { fs::create_symlink(outside, at); }, NoFile},
+        {"a link to a device", [](const std::string& at) { fs::create_symlink("/dev/full", at); }, NoFile},
+        {"a named pipe", [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0666), 0); }, NoFile},
+        {"a socket", MakeSocket, NoFile},
+        {"a folder", [](const std::string& at) { Files::Write(at + "/inside", ""); }, NoFile},
+    };
+    for (const auto& [name, lay, standing] : cases) {
+        for (const std::string& root : {options.dataFolder, folder / "elsewhere"}) {
+            for (const std::uintmax_t keep : {std::uintmax_t(0), AllOfIt}) {
+                const bool isKept = root == options.dataFolder;
+                SCOPED_TRACE(fmt::format("{} {}, keeping {}", name, isKept ? "in the data folder" : "elsewhere", keep));
+                fs::remove_all(outside);
+                Files::Write(outside + "/file", "outside");
+                auto before = Contents(outside);
+                const std::string at = root + "/a/b";
+                fs::remove_all(root + "/a");
+                fs::create_directories(root + "/a");
+                lay(at);
+
+                std::uintmax_t kept = 0;
+                const std::string failure = FailureOf([&] { kept = Receive(at, keep); });
+                EXPECT_EQ(log.Take(LogChannel::Warning, fmt::format("'{}' should be a file, and is removed", at)),
+                          isKept && standing == NoFile ? 1 : 0);
+                if (!isKept && standing == NoFile) {
+                    EXPECT_THAT(failure, HasSubstr(fmt::format("cannot open '{}': it is no file, and is not in the "
+                                                               "data folder",
+                                                               at)));
+                    EXPECT_TRUE(fs::exists(fs::symlink_status(at)));
+                    EXPECT_EQ(Contents(outside), before);
+                    continue;
+                }
+                ASSERT_EQ(failure, "no failure");
+                // Gone on from where a plain file stands that is the client's, or the one that a script chose.
+                const bool goesOn = keep > 0 && (standing == File || (standing == SecondName && !isKept));
+                const Bytes held = standing == File ? "half" : "outside";
+                EXPECT_EQ(kept, goesOn ? held.size() : 0);
+                EXPECT_EQ(Files::Read(at), goesOn ? held + "new" : "new");
+                // Elsewhere a second name is the script's to write through.
+                if (!isKept && standing == SecondName) before["file"] = Files::Read(at);
+                EXPECT_EQ(Contents(outside), before);
+            }
+        }
+    }
+    EXPECT_FALSE(fs::exists(fs::path(options.dataFolder) / Files::Bin));
+}
+
 TEST_F(FilesInTheDataFolder, WhatIsThrownAwayGoesHoweverDeepAndWhatCannotGoYetWaitsForTheNextStart) {
     const std::string data = options.dataFolder, outside = folder / "outside";
     const std::string bin = fs::path(data) / Files::Bin;
@@ -244,6 +317,84 @@ TEST_F(FilesInTheDataFolder, WhatIsThrownAwayGoesHoweverDeepAndWhatCannotGoYetWa
         EXPECT_FALSE(fs::exists(fs::symlink_status(bin)));
         EXPECT_EQ(Contents(outside), before);
     }
+}
+
+TEST_F(FilesInTheDataFolder, ARemovalThatFailsLeavesNoEmptyBinAndSaysTrulyInAReadableLineWhetherItIsTriedAgain) {
+    const std::string data = options.dataFolder;
+    const fs::path bin = fs::path(data) / Files::Bin;
+    // A folder that may not be written in itself cannot be moved into the bin, and is removed where it stands.
+    Files::Write(data + "/locked/inside", "");
+    {
+        const UnwritableFolder locked(data + "/locked");
+        Files::Discard(data + "/locked");
+    }
+    EXPECT_EQ(log.Take(LogChannel::Warning, fmt::format("'{0}/locked' cannot be removed: Permission denied, at "
+                                                        "'{0}/locked/inside'",
+                                                        data)),
+              1);
+    EXPECT_FALSE(fs::exists(bin));
+    EXPECT_TRUE(Files::Exists(data + "/locked/inside"));
+
+    // A failure deep in a tree is named by the start and the end of its path.
+    MakeNest(data + "/deep", 100);
+    std::string deepest = data + "/deep";
+    for (int level = 0; level < 100; ++level) deepest += "/nested-folder";
+    Files::Write(deepest + "/last", "");
+    {
+        const UnwritableFolder locked(deepest);
+        Files::Discard(data + "/deep");
+    }
+    EXPECT_FALSE(fs::exists(data + "/deep"));
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_THAT(lines, SizeIs(1));
+    EXPECT_THAT(lines[0], HasSubstr(fmt::format("\n'{}/deep' cannot be removed, and is tried again at the next start: "
+                                                "Permission denied, at '{}/",
+                                                data, bin.string())));
+    EXPECT_THAT(lines[0], AllOf(HasSubstr("…"), EndsWith("/nested-folder/nested-folder/last'"), SizeIs(Lt(500))));
+    log.Take(LogChannel::Warning, "cannot be removed");
+
+    Stop();
+    Start();
+    EXPECT_FALSE(fs::exists(bin));
+    EXPECT_EQ(log.Take(LogChannel::Warning, ""), 0);
+}
+
+// What is mounted in what is thrown away is not the client's to empty, even a folder of the same file system. Only root
+// may mount, and a child does, in a mount namespace of its own that goes with it.
+TEST_F(FilesInTheDataFolder, AFolderMountedInWhatIsThrownAwayIsLeftWhole) {
+    if (::geteuid() != 0) GTEST_SKIP() << "Only root may mount a folder";
+    const std::string data = options.dataFolder, outside = folder / "outside";
+    Files::Write(outside + "/file", "outside");
+    Files::Write(data + "/old/inside", "old");
+    Files::CreateFolders(data + "/old/mounted");
+    Files::CreateFolders(data + "/mounted");
+    enum Outcome { Whole, Damaged, CannotMount, CannotTellMountsApart };
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool isMounted =
+            ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+            ::mount(outside.c_str(), (data + "/old/mounted").c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+            ::mount(outside.c_str(), (data + "/mounted").c_str(), nullptr, MS_BIND, nullptr) == 0;
+        if (!isMounted) ::_exit(CannotMount);
+        struct statx mount{}, above{};
+        ::statx(AT_FDCWD, (data + "/mounted").c_str(), 0, STATX_MNT_ID, &mount);
+        ::statx(AT_FDCWD, data.c_str(), 0, STATX_MNT_ID, &above);
+        if (!(mount.stx_mask & STATX_MNT_ID) || mount.stx_mnt_id == above.stx_mnt_id) ::_exit(CannotTellMountsApart);
+        Files::Discard(data + "/old");
+        Files::Discard(data + "/mounted");
+        const bool isWhole = Files::ReadIfFile(outside + "/file") == std::optional<Bytes>("outside");
+        const int named = log.Take(LogChannel::Warning, "Invalid cross-device link");
+        for (const std::string& line : log.Lines()) std::fprintf(stderr, "%s\n", line.c_str());
+        // Nothing of the test's own may run in the child.
+        ::_exit(isWhole && named == 2 ? Whole : Damaged);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == CannotMount) GTEST_SKIP() << "Here no test may mount a folder";
+    if (WEXITSTATUS(status) == CannotTellMountsApart) GTEST_SKIP() << "Here the system does not tell mounts apart";
+    EXPECT_EQ(WEXITSTATUS(status), Whole);
+    EXPECT_EQ(Files::Read(outside + "/file"), "outside");
 }
 
 TEST_F(FilesInTheDataFolder, ARecordThatIsNoFileCountsAsMissingAndNeverWaits) {

@@ -7,9 +7,12 @@
 #include "support/EngineTest.h"
 #include "support/common/Certificates.h"
 #include "support/common/EndlessServer.h"
+#include "support/common/Limits.h"
 #include "support/common/Process.h"
 #include "support/common/RawPeer.h"
 #include "support/common/WebServer.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -166,7 +169,8 @@ TEST_F(Http, WhatMustNotBeSentFailsWithoutRetries) {
         {"line break", [](CurlEasy& easy) { easy.SetHeader("A\nC", "d"); }},
         {"line break", [](CurlEasy& easy) { easy.contentType = "a\nC: d"; }},
         {"line break", [](CurlEasy& easy) { easy.method = "GET / HTTP/1.1\r\nC:"; }},
-        {"cannot write", [&](CurlEasy& easy) { easy.outputPath = options.contentFolder; }},
+        {"it is no file", [&](CurlEasy& easy) { easy.outputPath = options.contentFolder; }},
+        {"it is no file", [](CurlEasy& easy) { easy.outputPath = "/dev/full"; }},
     };
     for (const auto& [reason, spoil] : cases) {
         const Request request = To(server.Url("/never"), 5);
@@ -226,9 +230,12 @@ TEST_F(Http, RetriedRangeAppendsOnceAndAFullDiskIsAFailure) {
 
     server.Answer("/small", 200, "only the flush fails");
     request = To(server.Url("/small"));
-    request->outputPath = "/dev/full";
-    EXPECT_EQ(Perform(request), CURLE_WRITE_ERROR);
-    EXPECT_EQ(log.TakeErrors("No space left"), 1);
+    request->outputPath = folder / "full";
+    {
+        const ::Test::FileSizeLimit full(4);
+        EXPECT_EQ(Perform(request), CURLE_WRITE_ERROR);
+    }
+    EXPECT_EQ(log.TakeErrors(fmt::format("cannot write '{}': File too large", request->outputPath)), 1);
 }
 
 TEST_F(Http, StalledPeerTimesOut) {
@@ -434,6 +441,36 @@ TEST_F(Fetcher, DownloadsIntoAFileAndReportsProgress) {
     ASSERT_THAT(reported, SizeIs(Gt(1)));
     EXPECT_EQ(reported.back(), std::ssize(large));
     EXPECT_EQ(fetcher->TotalBytesToDownload(), std::ssize(large));
+}
+
+// A script may download to a place of its own choosing. What stands there that is no file is refused at once, with the
+// place and the reason, and the script goes on.
+TEST_F(Fetcher, ADownloadToAPlaceThatHoldsNoFileFailsAtOnceAndSaysWhy) {
+    const std::string place = folder / "chosen";
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(place.c_str(), 0666), 0); }},
+        {"a link to a folder",
+         [&] {
+             Files::CreateFolders(folder / "folder");
+             std::filesystem::create_symlink(folder / "folder", place);
+         }},
+    };
+    fetcher->m_outputPath = place;
+    fetcher->m_maxRetryCount = 5;
+    for (const auto& [name, lay] : cases) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove(place);
+        lay();
+        EXPECT_EQ(Await(Fetch({"/good"})), FetchResult::Error);
+        EXPECT_EQ(log.TakeErrors(fmt::format("cannot open '{}': it is no file, and is not in the data folder", place)),
+                  1);
+        EXPECT_EQ(log.TakeErrors("Remote fetch failed"), 1);
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(place)));
+    }
+    EXPECT_THAT(server.Targets(), IsEmpty());
+    std::filesystem::remove(place);
+    EXPECT_EQ(Await(Fetch({"/good"})), FetchResult::Succeed);
+    EXPECT_EQ(Files::Read(place), "data");
 }
 
 TEST_F(Fetcher, ABodyLongerThanExpectedEndsItsUrlAtOnceAndLeavesNoFile) {

@@ -3,22 +3,27 @@
 #include "engine/base/Error.h"
 #include "engine/base/io/Files.h"
 
+#include <stdio_ext.h>
+#include <unistd.h>
+
 namespace CurlQuarn {
 namespace {
-
-namespace fs = std::filesystem;
 
 // libcurl hands a body over in pieces of 16 KiB; a system call for each would set the pace of a fast download.
 constexpr std::size_t FileBufferSize = 256 * 1024;
 
 } // namespace
 
-BodySink::BodySink(const std::string& path, std::uintmax_t keptLength)
-    : m_path(path), m_keptLength(keptLength), m_fileBuffer(std::make_unique_for_overwrite<char[]>(FileBufferSize)) {
-    Engine::Files::PrepareFile(path);
-    if (keptLength > 0) fs::resize_file(path, keptLength);
-    m_file.reset(std::fopen(path.c_str(), keptLength > 0 ? "abe" : "wbe"));
-    if (!m_file) Fail();
+BodySink::BodySink(const std::string& path, std::uintmax_t keep)
+    : m_path(path), m_fileBuffer(std::make_unique_for_overwrite<char[]>(FileBufferSize)) {
+    const Engine::Files::ReceivingFile file = Engine::Files::OpenToReceive(path, keep);
+    m_keptLength = file.kept;
+    m_file.reset(::fdopen(file.descriptor, "wb"));
+    if (!m_file) {
+        const int code = errno;
+        ::close(file.descriptor);
+        Fail(code);
+    }
     std::setvbuf(m_file.get(), m_fileBuffer.get(), _IOFBF, FileBufferSize);
 }
 
@@ -36,14 +41,19 @@ std::optional<Engine::Bytes> BodySink::Close() {
 void BodySink::Discard() noexcept {
     m_memory = Engine::Bytes();
     if (!m_file) return;
+    if (m_keptLength == 0) {
+        m_file.reset();
+        Engine::Files::Discard(m_path);
+        return;
+    }
+    // What waits in the buffer would otherwise follow the cut.
+    ::__fpurge(m_file.get());
+    ::ftruncate(::fileno(m_file.get()), static_cast<off_t>(m_keptLength));
     m_file.reset();
-    std::error_code ignored;
-    if (m_keptLength > 0) fs::resize_file(m_path, m_keptLength, ignored);
-    else fs::remove(m_path, ignored);
 }
 
-void BodySink::Fail() const {
-    throw Engine::Error("cannot write '{}': {}", m_path, std::generic_category().message(errno));
+void BodySink::Fail(int code) const {
+    throw Engine::Error("cannot write '{}': {}", m_path, std::generic_category().message(code));
 }
 
 } // namespace CurlQuarn

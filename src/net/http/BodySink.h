@@ -14,20 +14,24 @@ public:
     /// Into memory.
     BodySink() = default;
 
-    /// Into a file, after its first `keptLength` bytes. Missing folders are made.
-    BodySink(const std::string& path, std::uintmax_t keptLength);
+    /// Into a file, after at most its first `keep` bytes, opened as `Engine::Files::OpenToReceive` opens it: missing
+    /// folders are made, and nothing is written through a link or waits on what stands there.
+    BodySink(const std::string& path, std::uintmax_t keep);
+
+    /// Of what the file held, the length that the body follows.
+    std::uintmax_t KeptLength() const { return m_keptLength; }
 
     void Write(Engine::ByteView bytes);
 
     /// Returns the body, or none once a file has taken all of it.
     std::optional<Engine::Bytes> Close();
 
-    /// Forgets what has arrived: the memory is given back, and a file is cut back to what it kept, or removed when
+    /// Forgets what has arrived: the memory is given back, and a file is cut back to what it kept, or thrown away when
     /// that was nothing.
     void Discard() noexcept;
 
 private:
-    [[noreturn]] void Fail() const;
+    [[noreturn]] void Fail(int code = errno) const;
 
     Engine::Bytes m_memory;
     std::string m_path;

@@ -114,6 +114,7 @@ protected:
         fs::remove_all(data);
         fs::copy(reference, data, fs::copy_options::recursive);
         fs::remove_all(data / relative);
+        fs::create_directories((data / relative).parent_path());
         lay(data / relative);
 
         Boot();
@@ -998,8 +999,9 @@ TEST_F(PatchRun, AnythingThatAnUpdateLeftFoundAsTheOtherKindIsNamedOnceAndTheCli
     }
 }
 
-// A draft is the client's own scratch: whatever stands at its name goes itself, and nothing is written through it.
-TEST_F(PatchRun, WhatStandsAtTheNameOfADraftGoesItselfAndNothingOutsideChanges) {
+// A draft is the client's own scratch, and so is the file that a download writes into: whatever stands at its name goes
+// itself, and nothing is written through it.
+TEST_F(PatchRun, WhatStandsAtTheNameOfADraftOrADownloadGoesItselfAndNothingOutsideChanges) {
     const fs::path reference = PrepareTheWalk();
     const fs::path outside = folder / "outside";
     const struct {
@@ -1011,23 +1013,24 @@ TEST_F(PatchRun, WhatStandsAtTheNameOfADraftGoesItselfAndNothingOutsideChanges) 
          [&](const fs::path& at) { fs::create_symlink(outside / "none", at); }},
         {"a named pipe", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0666), 0); }},
     };
-    // Of each file that an update leaves, and of those that it makes and removes again.
-    std::vector<fs::path> drafts = {"Patch.lock.draft", "Patch/dlc.commit.draft"};
+    // Of each file that an update leaves, and of those that it makes and removes again; and the archives it downloads.
+    std::vector<fs::path> names = {"Patch.lock.draft", "Patch/dlc.commit.draft", "Cache/PatchCache/2.zip",
+                                   "Cache/PatchCache/maps2.zip"};
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(reference))
-        if (entry.is_regular_file()) drafts.push_back(entry.path().lexically_relative(reference).string() + ".draft");
-    ASSERT_THAT(drafts, Contains(fs::path("GameVersionInfo.draft")));
-    for (const fs::path& relative : drafts) {
+        if (entry.is_regular_file()) names.push_back(entry.path().lexically_relative(reference).string() + ".draft");
+    ASSERT_THAT(names, Contains(fs::path("GameVersionInfo.draft")));
+    for (const fs::path& relative : names) {
         for (const auto& [name, lay] : kinds) {
             SCOPED_TRACE(fmt::format("{} at {}", name, relative.string()));
             fs::remove_all(outside);
             Files::Write(outside / "file", "outside");
-            const fs::path draft = Walk(reference, relative, lay);
+            const fs::path laid = Walk(reference, relative, lay);
             EXPECT_EQ(Files::Read(outside / "file"), "outside");
             EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
-            const bool isUntouched = fs::exists(fs::symlink_status(draft));
+            const bool isUntouched = fs::exists(fs::symlink_status(laid));
             EXPECT_EQ(isUntouched, NeverDraftedAgain().contains(relative));
             EXPECT_EQ(
-                log.Take(LogChannel::Warning, fmt::format("'{}' should be a file, and is removed", draft.string())),
+                log.Take(LogChannel::Warning, fmt::format("'{}' should be a file, and is removed", laid.string())),
                 isUntouched ? 0 : 1);
             EXPECT_EQ(log.TakeErrors(""), 0);
             Stop();

@@ -23,6 +23,10 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view LogTag = "Files";
 
+void Warn(std::string_view line) {
+    Log::Tagged(LogChannel::Warning, LogTag, line);
+}
+
 [[noreturn]] void Fail(std::string_view verb, const std::string& path, int code = errno) {
     throw Error("cannot {} '{}': {}", verb, path, std::generic_category().message(code));
 }
@@ -92,11 +96,37 @@ Keeping& TheKeeping() {
     return *keeping;
 }
 
+/// Without a "/" at its end, which would lead through a link there.
+std::string Trimmed(std::string path) {
+    while (path.size() > 1 && path.ends_with('/')) path.pop_back();
+    return path;
+}
+
 std::string Normal(const std::string& path) {
-    if (path.empty()) return {};
-    std::string normal = fs::absolute(path).lexically_normal();
-    while (normal.size() > 1 && normal.ends_with('/')) normal.pop_back();
-    return normal;
+    return path.empty() ? std::string() : Trimmed(fs::absolute(path).lexically_normal());
+}
+
+/// By their names alone.
+bool IsInside(std::string_view path, std::string_view folder) {
+    return !folder.empty() && path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/';
+}
+
+std::string KeptRoot() {
+    const std::lock_guard lock(TheKeeping().mutex);
+    return TheKeeping().root;
+}
+
+/// A path of more than a few hundred bytes keeps its start and its end in a line, which stays readable.
+std::string Readable(std::string_view path) {
+    constexpr std::size_t Longest = 300, KeptOfEachEnd = 120;
+    if (path.size() <= Longest) return std::string(path);
+    const auto isInsideACharacter = [&](std::size_t at) {
+        return (static_cast<unsigned char>(path[at]) & 0xC0) == 0x80;
+    };
+    std::size_t start = KeptOfEachEnd, end = path.size() - KeptOfEachEnd;
+    while (isInsideACharacter(start)) --start;
+    while (isInsideACharacter(end)) ++end;
+    return fmt::format("{}…{}", path.substr(0, start), path.substr(end));
 }
 
 /// Where an entry lies, its folder's links and ".." followed as the system follows them: what the entry is, link or
@@ -124,12 +154,7 @@ void MendFolderPlace(const std::string& path) {
 /// when there was something.
 bool MendFolder(const std::string& path) {
     if (!IsKept(path)) return false;
-    std::string root;
-    {
-        const std::lock_guard lock(TheKeeping().mutex);
-        root = TheKeeping().root;
-    }
-    std::optional<std::string> broken = FindBreakOnTheWay(root, path);
+    std::optional<std::string> broken = FindBreakOnTheWay(KeptRoot(), path);
     if (!broken && IsOtherThan(Kind::Folder, path)) broken = Normal(path);
     // A link on the way may lead out of the kept folder.
     if (!broken || !IsKept(*broken)) return false;
@@ -173,31 +198,65 @@ int OpenToWrite(const std::string& path) {
     }
 }
 
-/// Frees the name of a draft of whatever stands there, and never touches what a link there leads to: a file is what
-/// a write that stopped left behind, and anything else is removed with a warning. Outside the kept folder only a file
-/// is taken. 0 when the name is free, or why it is not.
-int FreeDraftName(const std::string& draft) {
+[[noreturn]] void FailAsNoFile(const std::string& path) {
+    throw Error("cannot open '{}': it is no file, and is not in the data folder", path);
+}
+
+/// Frees the name of a file that is made anew, and never touches what a link there leads to: a file there is what a
+/// write that stopped left behind, and goes silently; anything else goes with a warning. Outside the kept folder only
+/// a file is taken. It throws when the name stays taken.
+void FreeName(const std::string& path) {
     struct stat status{};
-    if (::lstat(draft.c_str(), &status) != 0) return errno == ENOENT ? 0 : errno;
-    if (S_ISREG(status.st_mode)) return ::unlink(draft.c_str()) == 0 || errno == ENOENT ? 0 : errno;
-    if (!IsKept(draft)) throw Error("cannot open '{}': it is no file, and is not in the data folder", draft);
-    Log::Tagged(LogChannel::Warning, LogTag, fmt::format("'{}' should be a file, and is removed", draft));
+    if (::lstat(path.c_str(), &status) != 0) {
+        if (errno != ENOENT) Fail("open", path);
+        return;
+    }
+    if (S_ISREG(status.st_mode)) {
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT) Fail("open", path);
+        return;
+    }
+    if (!IsKept(path)) FailAsNoFile(path);
+    Warn(fmt::format("'{}' should be a file, and is removed", path));
     // Should it stay, the warning of the removal has said why.
-    Discard(draft);
-    return ::lstat(draft.c_str(), &status) != 0 && errno == ENOENT ? 0 : EEXIST;
+    Discard(path);
+    if (::lstat(path.c_str(), &status) == 0 || errno != ENOENT)
+        throw Error("cannot open '{}': what stands there cannot be removed", path);
 }
 
 /// Made anew and exclusively, so that no open follows a link or waits for the other end of a pipe.
-int CreateDraft(const std::string& draft) {
+int CreateAnew(const std::string& path) {
     for (int tries = 0;; ++tries) {
-        const int descriptor = ::open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor >= 0) return descriptor;
         const int code = errno;
-        if (code != EEXIST && !(IsKept(draft) && MendFolderOf(draft, code))) Fail("open", draft, code);
-        const int reason = code == EEXIST ? FreeDraftName(draft) : 0;
-        if (reason == EEXIST) throw Error("cannot open '{}': what stands there cannot be removed", draft);
-        if (reason != 0 || tries == 2) Fail("open", draft, reason != 0 ? reason : code);
+        // What was cleared out of the way came back meanwhile, twice.
+        if (tries == 2) Fail("open", path, code);
+        if (code == EEXIST) FreeName(path);
+        else if (!IsKept(path) || !MendFolderOf(path, code)) Fail("open", path, code);
     }
+}
+
+/// A plain file at `path`, reached without a link and opened without waiting, cut to at most `keep` bytes; none where
+/// anything else stands there, or nothing, or a file that has other names too where it must have one alone. A plain
+/// file that cannot be opened throws.
+std::optional<ReceivingFile> OpenPlainFile(const std::string& path, std::uintmax_t keep, bool mustHaveOneName) {
+    struct stat status{};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // It was replaced since it was looked at: by a link, by nothing, or by a pipe or a socket.
+    if (descriptor < 0 && (errno == ELOOP || errno == ENOENT || errno == ENXIO)) return std::nullopt;
+    if (descriptor < 0) Fail("open", path);
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || (mustHaveOneName && status.st_nlink != 1)) {
+        ::close(descriptor);
+        return std::nullopt;
+    }
+    const std::uintmax_t kept = std::min(keep, static_cast<std::uintmax_t>(status.st_size));
+    if (::ftruncate(descriptor, static_cast<off_t>(kept)) != 0 || ::lseek(descriptor, 0, SEEK_END) < 0) {
+        const int code = errno;
+        ::close(descriptor);
+        Fail("write", path, code);
+    }
+    return ReceivingFile{descriptor, kept};
 }
 
 /// For a rename that failed with that reason: true when something in the way of `to` was mended.
@@ -209,15 +268,11 @@ bool MendTarget(const std::string& from, const std::string& to, int code) {
         SetAsideAsDamaged(Kind::File, to);
         return true;
     }
-    if (code != ENOTDIR && code != ENOENT) return false;
     if (code == ENOTDIR && movesFolder && IsOtherThan(Kind::Folder, to)) {
         MendFolderPlace(Normal(to));
         return true;
     }
-    const std::string folder = fs::path(to).parent_path();
-    if (!MendFolder(folder)) return false;
-    fs::create_directories(folder, failure);
-    return !failure;
+    return MendFolderOf(to, code);
 }
 
 /// Mends what stands in the way at most twice, and gives the reason of a failure that remains; 0 on success.
@@ -233,7 +288,7 @@ template <class Fill>
 void Replace(const std::string& path, Fill fill) {
     const std::string draft = path + ".draft";
     // Only the draft that this made is removed again.
-    const int descriptor = CreateDraft(draft);
+    const int descriptor = CreateAnew(draft);
     try {
         fill(OpenFile(descriptor, draft));
         if (const int code = Rename(draft, path)) Fail("replace", path, code);
@@ -248,11 +303,6 @@ std::string FolderOf(const std::string& path) {
     return folder.empty() ? "." : folder;
 }
 
-std::string KeptRoot() {
-    const std::lock_guard lock(TheKeeping().mutex);
-    return TheKeeping().root;
-}
-
 /// By its name alone, as though no link stood on its way below the root, whichever way the root is named.
 bool IsBelowTheRoot(const std::string& path) {
     std::string root, located;
@@ -262,26 +312,21 @@ bool IsBelowTheRoot(const std::string& path) {
         located = TheKeeping().located;
     }
     const std::string normal = Normal(path);
-    const auto isBelow = [&](const std::string& folder) {
-        return !folder.empty() && normal.size() > folder.size() && normal.starts_with(folder) &&
-               normal[folder.size()] == '/';
-    };
-    return isBelow(root) || isBelow(located);
+    return IsInside(normal, root) || IsInside(normal, located);
 }
 
-void WarnOfWhatIsLeft(const std::string& path, const RemovalFailure& left, bool isTriedAgain) {
-    Log::Tagged(LogChannel::Warning, LogTag,
-                fmt::format("'{}' cannot be removed{}: {}{}", path,
-                            isTriedAgain ? ", and is tried again at the next start" : "",
-                            std::generic_category().message(left.code),
-                            left.path == path ? "" : fmt::format(", at '{}'", left.path)));
+std::string WhatIsLeft(const std::string& path, const RemovalFailure& left, bool isTriedAgain) {
+    return fmt::format("'{}' cannot be removed{}: {}{}", Readable(path),
+                       isTriedAgain ? ", and is tried again at the next start" : "",
+                       std::generic_category().message(left.code),
+                       left.path == path ? "" : fmt::format(", at '{}'", Readable(left.path)));
 }
 
 /// The bin is the file layer's own, and whatever stands in its place goes.
 bool ClearTheBinsPlace(const std::string& bin) {
     struct stat status{};
     if (::lstat(bin.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return false;
-    Log::Tagged(LogChannel::Warning, LogTag, fmt::format("'{}' should be a folder, and is removed", bin));
+    Warn(fmt::format("'{}' should be a folder, and is removed", bin));
     return std::remove(bin.c_str()) == 0;
 }
 
@@ -294,7 +339,8 @@ std::string UniqueName(const std::string& path) {
                        fs::path(path).filename().string().substr(0, KeptOfTheName));
 }
 
-/// Where the folder at `path` went, in one step; none when it cannot go there.
+/// Where the folder at `path` went, in one step; none when it cannot go there, as when it may not be written in
+/// itself, or is where another file system is mounted.
 std::optional<std::string> IntoTheBin(const std::string& path) {
     const std::string bin = Join(KeptRoot(), Bin);
     for (int tries = 0; tries < 8; ++tries) {
@@ -310,8 +356,10 @@ std::optional<std::string> IntoTheBin(const std::string& path) {
         if (std::rename(path.c_str(), entry.c_str()) == 0) return entry;
         const int code = errno;
         // Another discard removed the bin as it found it empty, or the name was taken.
-        if (code != ENOENT && code != EEXIST && code != ENOTEMPTY && code != ENOTDIR) return std::nullopt;
+        if (code != ENOENT && code != EEXIST && code != ENOTEMPTY && code != ENOTDIR) break;
     }
+    // The bin is there only while it holds something. Another discard that made it meanwhile makes it again.
+    ::rmdir(bin.c_str());
     return std::nullopt;
 }
 
@@ -325,7 +373,7 @@ void EmptyTheBin() {
         ClearTheBinsPlace(bin);
         return;
     }
-    if (const auto left = RemoveTree(bin)) WarnOfWhatIsLeft(bin, *left, true);
+    if (const auto left = RemoveTree(bin)) Warn(WhatIsLeft(bin, *left, true));
 }
 
 } // namespace
@@ -399,10 +447,28 @@ void CreateFolders(const std::string& path) {
     if (failure) throw Error("cannot create the folder '{}': {}", path, failure.message());
 }
 
-void PrepareFile(const std::string& path) {
+ReceivingFile OpenToReceive(const std::string& path, std::uintmax_t keep) {
     CreateFolders(fs::absolute(path).parent_path());
-    std::error_code absent;
-    if (IsKept(path) && fs::is_directory(fs::status(path, absent))) SetAsideAsDamaged(Kind::File, path);
+    if (IsKept(path)) {
+        // Only a file that the client was receiving is gone on from: it never gives one a second name.
+        if (keep > 0)
+            if (const auto file = OpenPlainFile(path, keep, true)) return *file;
+        return {CreateAnew(path), 0};
+    }
+    // Each try meets what stands there as it was replaced, if it was.
+    for (int tries = 0; tries < 3; ++tries) {
+        if (const auto file = OpenPlainFile(path, keep, false)) return *file;
+        struct stat status{};
+        if (::lstat(path.c_str(), &status) == 0) {
+            if (!S_ISREG(status.st_mode)) FailAsNoFile(path);
+            continue;
+        }
+        if (errno != ENOENT) Fail("open", path);
+        const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0) return {descriptor, 0};
+        if (errno != EEXIST) Fail("open", path);
+    }
+    throw Error("cannot open '{}': what stands there keeps changing", path);
 }
 
 void Move(const std::string& from, const std::string& to) {
@@ -462,27 +528,33 @@ void SetAsideAsDamaged(Kind kind, const std::string& path) {
     SetAside(path);
 }
 
-void Discard(const std::string& given) noexcept {
-    // A name that ends in "/" would lead through a link there.
-    std::string path = given;
-    while (path.size() > 1 && path.ends_with('/')) path.pop_back();
+void Remove(const std::string& given) {
+    const std::string path = Trimmed(given);
+    struct stat status{};
+    if (::lstat(path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR)) return;
+    const bool isKept = IsKept(path);
+    // Through a link on the way, what stands there lies elsewhere, and is none of the client's.
+    if (!isKept && IsBelowTheRoot(path))
+        throw Error("'{}' is not in the data folder, and is left where it is", Readable(path));
+    const bool isKeptFolder = isKept && S_ISDIR(status.st_mode);
+    const std::optional<std::string> binned = isKeptFolder ? IntoTheBin(path) : std::nullopt;
+    const std::optional<RemovalFailure> left = RemoveTree(binned.value_or(path));
+    if (!binned) {
+        if (left) throw Error(WhatIsLeft(path, *left, false));
+        return;
+    }
+    // Gone once it is empty, so that the data folder holds no more than before.
+    ::rmdir(fs::path(*binned).parent_path().c_str());
+    if (left) Warn(WhatIsLeft(path, *left, true));
+}
+
+void Discard(const std::string& path) noexcept {
     try {
-        struct stat status{};
-        if (::lstat(path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR)) return;
-        const bool isKept = IsKept(path);
-        // Through a link on the way, what stands there lies elsewhere, and is none of the client's.
-        if (!isKept && IsBelowTheRoot(path)) {
-            Log::Tagged(LogChannel::Warning, LogTag,
-                        fmt::format("'{}' is not in the data folder, and is left where it is", path));
-            return;
-        }
-        const bool isKeptFolder = isKept && S_ISDIR(status.st_mode);
-        const std::optional<std::string> binned = isKeptFolder ? IntoTheBin(path) : std::nullopt;
-        if (const auto left = RemoveTree(binned.value_or(path))) WarnOfWhatIsLeft(path, *left, binned.has_value());
-        // Gone once it is empty, so that the data folder holds no more than before.
-        if (binned) ::rmdir(fs::path(*binned).parent_path().c_str());
+        Remove(path);
+    } catch (const Error& failure) {
+        Warn(failure.what());
     } catch (const std::exception& failure) {
-        Log::Tagged(LogChannel::Warning, LogTag, fmt::format("'{}' cannot be removed: {}", path, failure.what()));
+        Warn(fmt::format("'{}' cannot be removed: {}", Readable(path), failure.what()));
     }
 }
 
@@ -502,9 +574,8 @@ KeptFolder::KeptFolder(const std::string& root) {
     Keeping& keeping = TheKeeping();
     std::string normal = Normal(root);
     std::error_code failure;
-    std::string located = normal.empty() ? "" : fs::weakly_canonical(normal, failure).string();
+    std::string located = normal.empty() ? "" : Trimmed(fs::weakly_canonical(normal, failure));
     if (failure) located = normal;
-    while (located.size() > 1 && located.ends_with('/')) located.pop_back();
     {
         const std::lock_guard lock(keeping.mutex);
         m_number = ++keeping.lastNumber;

@@ -50,8 +50,21 @@ void Write(const std::string& path, ByteView bytes);
 /// Makes the folder and those on its way that are missing.
 void CreateFolders(const std::string& path);
 
-/// Readies the place of a file that the caller writes by other means: its folders, and no folder in its place.
-void PrepareFile(const std::string& path);
+/// A file open for writing at its end, as `OpenToReceive` gives it.
+struct ReceivingFile {
+    int descriptor;      ///< the caller's to close
+    std::uintmax_t kept; ///< the length of what it held that it keeps
+};
+
+/// Opens the file at `path` that the caller fills by other means, as a download does, with its folders made: for
+/// writing after the first `keep` bytes of what a plain file there holds, or after all of it where it holds less.
+/// Nothing is written through a link, and the open never waits on what stands there.
+///
+/// Inside the kept folder the file is the client's own, as a draft is: unless a plain file there is gone on from,
+/// whatever stands at its name is removed itself, never what it leads to, with a warning where it was no file, and the
+/// file is made anew, keeping nothing. Elsewhere the caller chose the place: a plain file there is cut to what it
+/// keeps, and anything else, a link included, fails the open.
+ReceivingFile OpenToReceive(const std::string& path, std::uintmax_t keep);
 
 /// Renames a file or folder in one step, replacing a file at `to`.
 void Move(const std::string& from, const std::string& to);
@@ -86,6 +99,10 @@ bool SetAsideUnless(Kind kind, const std::string& path);
 /// tried again at the next start. What a link on the way leads to outside the kept folder is left alone, with a
 /// warning. It never throws.
 void Discard(const std::string& path) noexcept;
+
+/// `Discard` for a caller that must know that the name is free: a failure to free it throws, naming the path and the
+/// reason, in the words of the warning that `Discard` would give. What stays in the bin is named as `Discard` names it.
+void Remove(const std::string& path);
 
 /// `Discard` for what stands at `path` inside the kept folder but is not of that kind. True when there was something.
 bool DiscardUnless(Kind kind, const std::string& path);

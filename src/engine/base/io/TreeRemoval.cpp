@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,6 +18,35 @@ namespace {
 /// Folders open at once: the deepest ones on the way down. One above them that was closed is opened again from
 /// below, through its "..", when the walk comes back to it.
 constexpr std::size_t MostOpen = 8;
+
+/// Where a folder lies. A folder mounted from the same file system has the device of the one that holds it, but not its
+/// mount, where the system tells that.
+struct Place {
+    dev_t device;
+    ino_t inode;
+    std::uint64_t mount; ///< 0 where the system does not tell
+
+    bool IsOtherMountThan(const Place& other) const {
+        return device != other.device || (mount != 0 && other.mount != 0 && mount != other.mount);
+    }
+};
+
+/// Looks at the entry `name` of `folder`, never following a link there, or at the folder itself for "". Returns 0, or
+/// the system's reason where it cannot look.
+int Locate(int folder, const char* name, Place& place) {
+    const int flags = AT_SYMLINK_NOFOLLOW | (*name ? 0 : AT_EMPTY_PATH);
+    struct statx status{};
+    if (::statx(folder, name, flags, STATX_INO | STATX_MNT_ID, &status) == 0) {
+        const bool hasMount = (status.stx_mask & STATX_MNT_ID) != 0;
+        place = {makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino, hasMount ? status.stx_mnt_id : 0};
+        return 0;
+    }
+    if (errno != ENOSYS) return errno;
+    struct stat plain{};
+    if (::fstatat(folder, name, &plain, flags) != 0) return errno;
+    place = {plain.st_dev, plain.st_ino, 0};
+    return 0;
+}
 
 /// A folder on the way down from the top.
 struct Level {
@@ -40,9 +70,7 @@ public:
             if (level.stream) ::closedir(level.stream);
     }
 
-    std::optional<RemovalFailure> Remove(std::string path) {
-        // A name that ends in "/" would be followed, were it a link.
-        while (path.size() > 1 && path.ends_with('/')) path.pop_back();
+    std::optional<RemovalFailure> Remove(const std::string& path) {
         struct stat status{};
         if (::lstat(path.c_str(), &status) != 0)
             return errno == ENOENT || errno == ENOTDIR ? std::nullopt : Failure(path, errno);
@@ -57,14 +85,14 @@ public:
             return Failure(path, code);
         }
         // Another file system mounted there is not the client's to empty.
-        struct stat opened{}, above{};
-        if (::fstat(top, &opened) != 0 || ::fstatat(top, "..", &above, AT_SYMLINK_NOFOLLOW) != 0 ||
-            opened.st_dev != above.st_dev) {
-            const int code = opened.st_dev != above.st_dev ? EXDEV : errno;
+        Place above{};
+        int code = Locate(top, "", m_top);
+        if (code == 0) code = Locate(top, "..", above);
+        if (code == 0 && m_top.IsOtherMountThan(above)) code = EXDEV;
+        if (code != 0) {
             ::close(top);
             return Failure(path, code);
         }
-        m_device = opened.st_dev;
         Enter(top, path);
         while (!m_levels.empty()) Step();
         if (::rmdir(path.c_str()) != 0 && errno != ENOENT) Note(path, errno);
@@ -101,13 +129,12 @@ private:
     /// Takes over `descriptor`, the folder `name` of the deepest one (or the top, named by its path), or keeps it
     /// there when it cannot be read.
     void Enter(int descriptor, std::string_view name) {
-        struct stat status{};
+        Place place{};
         DIR* stream = nullptr;
-        int code = 0;
-        if (::fstat(descriptor, &status) != 0) code = errno;
+        int code = Locate(descriptor, "", place);
         // Another file system is mounted there, whose content is not the client's to remove.
-        else if (status.st_dev != m_device) code = EXDEV;
-        else if (!(stream = ::fdopendir(descriptor))) code = errno;
+        if (code == 0 && place.IsOtherMountThan(m_top)) code = EXDEV;
+        else if (code == 0 && !(stream = ::fdopendir(descriptor))) code = errno;
         if (code != 0) {
             ::close(descriptor);
             if (m_levels.empty()) Note(std::string(name), code);
@@ -119,7 +146,7 @@ private:
             ::closedir(std::exchange(shallowest.stream, nullptr));
             --m_open;
         }
-        m_levels.push_back({std::string(name), status.st_dev, status.st_ino, stream, {}});
+        m_levels.push_back({std::string(name), place.device, place.inode, stream, {}});
         ++m_open;
     }
 
@@ -178,7 +205,7 @@ private:
     }
 
     /// Through the ".." of the folder below, which must still lead to the same folder. Read anew from its start, it
-    /// lacks what was removed, and knows what was left. 0, or why it cannot be.
+    /// lacks what was removed, and knows what was left. Returns 0 once it is open again, or the reason it is not.
     int Reopen(Level& above, const Level& below) {
         const int descriptor = ::openat(::dirfd(below.stream), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         struct stat status{};
@@ -212,7 +239,7 @@ private:
 
     std::vector<Level> m_levels;
     std::size_t m_open = 0;
-    dev_t m_device = 0;
+    Place m_top{};
     std::optional<RemovalFailure> m_failure;
 };
 

@@ -2,13 +2,14 @@
 
 #include "core/util/Text.h"
 #include "engine/base/Error.h"
-#include "engine/base/io/Files.h"
 #include "net/http/Ascii.h"
 #include "net/http/ResponseHead.h"
 #include "net/http/Secrets.h"
 #include "net/http/Uri.h"
 #include "net/http/curl/CurlEasy.h"
 #include "net/http/curl/CurlLog.h"
+
+#include <limits>
 
 namespace CurlQuarn {
 namespace {
@@ -195,10 +196,10 @@ void CurlEasy::PrepareOutput() {
         m_body.emplace();
         return;
     }
-    // Taken once, so that a retry overwrites what an earlier attempt has appended.
-    if (!m_lengthBeforeRange)
-        m_lengthBeforeRange = range && Files::Exists(outputPath) ? std::filesystem::file_size(outputPath) : 0;
-    m_body.emplace(outputPath, *m_lengthBeforeRange);
+    // What the first attempt kept is all that a retry keeps, so that it overwrites what an earlier attempt appended.
+    constexpr std::uintmax_t AllOfIt = std::numeric_limits<std::uintmax_t>::max();
+    m_body.emplace(outputPath, m_lengthBeforeRange.value_or(range ? AllOfIt : 0));
+    m_lengthBeforeRange = m_body->KeptLength();
     SetOpt(CURLOPT_BUFFERSIZE, FileReadBufferSize);
 }
 
