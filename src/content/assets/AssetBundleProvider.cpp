@@ -75,7 +75,7 @@ bool AssetBundleProvider::IsPatchLocked() const {
 
 void AssetBundleProvider::SetPatchLocked(bool locked) {
     if (locked) Files::WriteAtomically(m_patchLockerPath, "");
-    else std::filesystem::remove(m_patchLockerPath);
+    else Files::Remove(m_patchLockerPath);
 }
 
 auto AssetBundleProvider::DeduceAssetPath(const std::string& path, bool validateHash) const

@@ -459,9 +459,11 @@ Task<DlcJournal::Found> AssetManager::RecoverDownloadedContent(DlcJournal journa
 void AssetManager::DropPatchRecords(const std::string& records) {
     LogTool::LogWarning(LogTag, "The record of applied patches cannot be kept, and is removed: every patch is to be "
                                 "applied again");
-    std::error_code failure;
-    std::filesystem::remove(records, failure);
-    if (failure) LogTool::LogError(LogTag, "cannot remove '{}': {}", records, failure.message());
+    try {
+        Files::Remove(records);
+    } catch (const std::exception& failure) {
+        LogTool::LogError(LogTag, failure);
+    }
 }
 
 /// Patches were made for one version of the application. The new version is saved last, so that a clean-up which is

@@ -43,7 +43,7 @@ DlcJournal::Found DlcJournal::Recover() const {
         Debug::LogTool::LogError(LogTag, "'{}' is damaged: it should be {}, and the download of content {} is undone",
                                  damage->path, damage->shouldBe, damage->path == m_staging ? "in it" : "that holds it");
         // The mark goes first: a client that stops in between finds an unfinished run, which it throws away.
-        fs::remove(m_mark);
+        Files::Remove(m_mark);
         Files::FlushFolder(m_patchRoot);
         Files::Discard(m_staging);
         return Found::Broken;
@@ -69,7 +69,7 @@ std::vector<std::string> DlcJournal::Records() const {
 }
 
 void DlcJournal::Conclude() const {
-    fs::remove(m_mark);
+    Files::Remove(m_mark);
     Files::FlushFolder(m_patchRoot);
 }
 
