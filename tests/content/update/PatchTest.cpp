@@ -448,15 +448,16 @@ TEST_F(PatchRun, AFullDiskGivesAnErrorAndLosesNothing) {
     const struct {
         const char* name;
         std::uint64_t room;
+        bool isEmpty; ///< so refused by a data folder that may not be written in, as no room is too small for it
         bool bringsALargeFile;
         const char* result;
         const char* failed; ///< the file that the error names, in the data folder
     } cases[] = {
-        {"the lock", NoLimit, false, "DownloadError", "Patch.lock.draft"},
-        {"the archive", 64, false, "DownloadError", "Cache/PatchCache/{}.zip"},
-        {"an unpacked file", 8 * 1024, true, "UnzipError", "Patch/large.draft"},
-        {"the record of applied patches", 1024, false, "UnzipError", "PatchInfoMeta.draft"},
-        {"the version record", 3 * 1024, false, "UnzipError", "GameVersionInfo.draft"},
+        {"the lock", NoLimit, true, false, "DownloadError", "Patch.lock.draft"},
+        {"the archive", 64, false, false, "DownloadError", "Cache/PatchCache/{}.zip"},
+        {"an unpacked file", 8 * 1024, false, true, "UnzipError", "Patch/large.draft"},
+        {"the record of applied patches", 1024, false, false, "UnzipError", "PatchInfoMeta.draft"},
+        {"the version record", 3 * 1024, false, false, "UnzipError", "GameVersionInfo.draft"},
     };
     OfferNext();
     Boot();
@@ -466,7 +467,7 @@ TEST_F(PatchRun, AFullDiskGivesAnErrorAndLosesNothing) {
     Assets().UpdatePatchInfoMeta(padding);
     Assets().VersionInfo->set_patchchecksum(std::string(4 * 1024, 'x'));
     Assets().SaveVersionInfo();
-    for (const auto& [name, room, bringsALargeFile, result, failed] : cases) {
+    for (const auto& [name, room, isEmpty, bringsALargeFile, result, failed] : cases) {
         SCOPED_TRACE(name);
         const std::string number = std::to_string(list.history_size() + 1);
         std::vector<std::pair<std::string, Bytes>> files = {{number, number}, {"latest", number}};
@@ -475,7 +476,7 @@ TEST_F(PatchRun, AFullDiskGivesAnErrorAndLosesNothing) {
         Check();
         {
             const FileSizeLimit full(room);
-            if (std::string_view(name) == "the lock") {
+            if (isEmpty) {
                 const UnwritableFolder unwritable(options.dataFolder);
                 Updater().StartPatchDownload();
             } else {
