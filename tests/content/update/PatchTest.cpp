@@ -146,6 +146,12 @@ protected:
         return drafts;
     }
 
+    /// The files that the second release's downloads write into, which are the client's own as its drafts are.
+    static const std::set<fs::path>& Downloads() {
+        static const std::set<fs::path> files = {"Cache/PatchCache/2.zip", "Cache/PatchCache/maps2.zip"};
+        return files;
+    }
+
     VEXA::Proto::PatchVersionInfo list;
 
 private:
@@ -973,8 +979,9 @@ TEST_F(PatchRun, AnEntryOfTheWrongKindInTheDataFolderIsSetAsideAndTheClientStart
 // entry at a later start. The client names it once where it meets it, mends it, and ends with all its content whole.
 TEST_F(PatchRun, AnythingThatAnUpdateLeftFoundAsTheOtherKindIsNamedOnceAndTheClientEndsWhole) {
     const fs::path reference = PrepareTheWalk();
-    // Each entry with whether it is made a folder; a draft is made one.
+    // Each entry with whether it is made a folder; a draft, and the file of a download, is made one.
     std::vector<std::pair<fs::path, bool>> damages;
+    for (const fs::path& download : Downloads()) damages.emplace_back(download, true);
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(reference)) {
         const fs::path path = entry.path().lexically_relative(reference);
         damages.emplace_back(path, !entry.is_directory());
@@ -987,7 +994,7 @@ TEST_F(PatchRun, AnythingThatAnUpdateLeftFoundAsTheOtherKindIsNamedOnceAndTheCli
             if (isFolder) Files::Write(at / "inside", "");
             else Files::Write(at, "");
         });
-        const bool isDraft = relative.extension() == ".draft";
+        const bool isDraft = relative.extension() == ".draft" || Downloads().contains(relative);
         const bool isUntouched = fs::exists(damaged / "inside") || (!isFolder && Files::Exists(damaged));
         EXPECT_EQ(isUntouched, NeverDraftedAgain().contains(relative));
         const std::string line =
@@ -1015,8 +1022,8 @@ TEST_F(PatchRun, WhatStandsAtTheNameOfADraftOrADownloadGoesItselfAndNothingOutsi
         {"a named pipe", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0666), 0); }},
     };
     // Of each file that an update leaves, and of those that it makes and removes again; and the archives it downloads.
-    std::vector<fs::path> names = {"Patch.lock.draft", "Patch/dlc.commit.draft", "Cache/PatchCache/2.zip",
-                                   "Cache/PatchCache/maps2.zip"};
+    std::vector<fs::path> names = {"Patch.lock.draft", "Patch/dlc.commit.draft"};
+    names.insert(names.end(), Downloads().begin(), Downloads().end());
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(reference))
         if (entry.is_regular_file()) names.push_back(entry.path().lexically_relative(reference).string() + ".draft");
     ASSERT_THAT(names, Contains(fs::path("GameVersionInfo.draft")));
