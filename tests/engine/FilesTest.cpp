@@ -218,7 +218,7 @@ TEST_F(FilesInTheDataFolder, TheFileOfADownloadIsMadeAnewInItAndElsewhereOnlyAPl
     };
     for (const auto& [name, lay, standing] : cases) {
         for (const std::string& root : {options.dataFolder, folder / "elsewhere"}) {
-            for (const std::uintmax_t keep : {std::uintmax_t(0), AllOfIt}) {
+            for (const std::uintmax_t keep : {std::uintmax_t(0), std::uintmax_t(2), AllOfIt}) {
                 const bool isKept = root == options.dataFolder;
                 SCOPED_TRACE(fmt::format("{} {}, keeping {}", name, isKept ? "in the data folder" : "elsewhere", keep));
                 fs::remove_all(outside);
@@ -244,9 +244,9 @@ TEST_F(FilesInTheDataFolder, TheFileOfADownloadIsMadeAnewInItAndElsewhereOnlyAPl
                 ASSERT_EQ(failure, "no failure");
                 // Gone on from where a plain file stands that is the client's, or the one that a script chose.
                 const bool goesOn = keep > 0 && (standing == File || (standing == SecondName && !isKept));
-                const Bytes held = standing == File ? "half" : "outside";
-                EXPECT_EQ(kept, goesOn ? held.size() : 0);
-                EXPECT_EQ(Files::Read(at), goesOn ? held + "new" : "new");
+                const Bytes held = Bytes(standing == File ? "half" : "outside").substr(0, goesOn ? keep : 0);
+                EXPECT_EQ(kept, held.size());
+                EXPECT_EQ(Files::Read(at), held + "new");
                 // Elsewhere a second name is the script's to write through.
                 if (!isKept && standing == SecondName) before["file"] = Files::Read(at);
                 EXPECT_EQ(Contents(outside), before);
@@ -319,6 +319,44 @@ TEST_F(FilesInTheDataFolder, WhatIsThrownAwayGoesHoweverDeepAndWhatCannotGoYetWa
     }
 }
 
+// For a caller that must know the name is free, what stays there is a failure with its reason, but what stays in the
+// bin is not.
+TEST_F(FilesInTheDataFolder, ARemovalFailsWhereTheNameStaysTakenAndOnlyThere) {
+    const std::string data = options.dataFolder, outside = folder / "outside";
+    Files::Write(outside + "/file", "outside");
+    Files::Write(data + "/locked/file", "");
+    Files::Write(data + "/holding/locked/inside", "");
+    fs::create_symlink(outside, data + "/out");
+    const struct {
+        const char* name;
+        std::string path;
+        std::string locked;  ///< a folder that the removal may not write in
+        const char* failure; ///< none where the name is freed
+        const char* warning;
+    } cases[] = {
+        {"a file that may not go", data + "/locked/file", data + "/locked",
+         "/locked/file' cannot be removed: Permission denied", ""},
+        {"a file that a link on the way leads to", data + "/out/file", data + "/locked",
+         "/out/file' is not in the data folder, and is left where it is", ""},
+        {"a folder whose inside may not go", data + "/holding", data + "/holding/locked", nullptr,
+         "/holding' cannot be removed, and is tried again at the next start: Permission denied"},
+    };
+    for (const auto& [name, path, locked, failure, warning] : cases) {
+        SCOPED_TRACE(name);
+        std::string given;
+        {
+            const UnwritableFolder unwritable(locked);
+            given = FailureOf([&] { Files::Remove(path); });
+        }
+        if (failure) EXPECT_THAT(given, HasSubstr(fmt::format("'{}{}", data, failure)));
+        else EXPECT_EQ(given, "no failure");
+        EXPECT_EQ(fs::exists(fs::symlink_status(path)), failure != nullptr);
+        EXPECT_EQ(log.Take(LogChannel::Warning, warning), *warning ? 1 : 0);
+        EXPECT_EQ(log.Take(LogChannel::Warning, ""), 0);
+    }
+    EXPECT_EQ(Files::Read(outside + "/file"), "outside");
+}
+
 TEST_F(FilesInTheDataFolder, ARemovalThatFailsLeavesNoEmptyBinAndSaysTrulyInAReadableLineWhetherItIsTriedAgain) {
     const std::string data = options.dataFolder;
     const fs::path bin = fs::path(data) / Files::Bin;
@@ -371,6 +409,8 @@ TEST_F(FilesInTheDataFolder, AFolderMountedInWhatIsThrownAwayIsLeftWhole) {
     enum Outcome { Whole, Damaged, CannotMount, CannotTellMountsApart };
     const pid_t child = ::fork();
     if (child == 0) {
+        // A lock that another thread held as the child was made would hold it for ever.
+        ::alarm(20);
         const bool isMounted =
             ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
             ::mount(outside.c_str(), (data + "/old/mounted").c_str(), nullptr, MS_BIND, nullptr) == 0 &&

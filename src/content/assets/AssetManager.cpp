@@ -462,7 +462,7 @@ void AssetManager::DropPatchRecords(const std::string& records) {
     try {
         Files::Remove(records);
     } catch (const std::exception& failure) {
-        LogTool::LogError(LogTag, failure);
+        LogTool::LogError(LogTag, failure.what());
     }
 }
 

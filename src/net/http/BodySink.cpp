@@ -4,6 +4,7 @@
 #include "engine/base/io/Files.h"
 
 #include <stdio_ext.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace CurlQuarn {
@@ -42,8 +43,13 @@ void BodySink::Discard() noexcept {
     m_memory = Engine::Bytes();
     if (!m_file) return;
     if (m_keptLength == 0) {
+        // Only the file that was written goes, and never what has taken its place meanwhile.
+        struct stat written{}, standing{};
+        const bool isStanding = ::fstat(::fileno(m_file.get()), &written) == 0 &&
+                                ::lstat(m_path.c_str(), &standing) == 0 && written.st_dev == standing.st_dev &&
+                                written.st_ino == standing.st_ino;
         m_file.reset();
-        Engine::Files::Discard(m_path);
+        if (isStanding) Engine::Files::Discard(m_path);
         return;
     }
     // What waits in the buffer would otherwise follow the cut.

@@ -454,7 +454,7 @@ TEST_F(PatchRun, AFullDiskGivesAnErrorAndLosesNothing) {
     const struct {
         const char* name;
         std::uint64_t room;
-        bool isEmpty; ///< so refused by a data folder that may not be written in, as no room is too small for it
+        bool isRefusedByItsFolder; ///< a data folder that may not be written in, as no room is too small for it
         bool bringsALargeFile;
         const char* result;
         const char* failed; ///< the file that the error names, in the data folder
@@ -473,7 +473,7 @@ TEST_F(PatchRun, AFullDiskGivesAnErrorAndLosesNothing) {
     Assets().UpdatePatchInfoMeta(padding);
     Assets().VersionInfo->set_patchchecksum(std::string(4 * 1024, 'x'));
     Assets().SaveVersionInfo();
-    for (const auto& [name, room, isEmpty, bringsALargeFile, result, failed] : cases) {
+    for (const auto& [name, room, isRefusedByItsFolder, bringsALargeFile, result, failed] : cases) {
         SCOPED_TRACE(name);
         const std::string number = std::to_string(list.history_size() + 1);
         std::vector<std::pair<std::string, Bytes>> files = {{number, number}, {"latest", number}};
@@ -482,7 +482,7 @@ TEST_F(PatchRun, AFullDiskGivesAnErrorAndLosesNothing) {
         Check();
         {
             const FileSizeLimit full(room);
-            if (isEmpty) {
+            if (isRefusedByItsFolder) {
                 const UnwritableFolder unwritable(options.dataFolder);
                 Updater().StartPatchDownload();
             } else {

@@ -124,8 +124,8 @@ std::string Readable(std::string_view path) {
         return (static_cast<unsigned char>(path[at]) & 0xC0) == 0x80;
     };
     std::size_t start = KeptOfEachEnd, end = path.size() - KeptOfEachEnd;
-    while (isInsideACharacter(start)) --start;
-    while (isInsideACharacter(end)) ++end;
+    while (start > 0 && isInsideACharacter(start)) --start;
+    while (end < path.size() && isInsideACharacter(end)) ++end;
     return fmt::format("{}…{}", path.substr(0, start), path.substr(end));
 }
 
@@ -237,19 +237,23 @@ int CreateAnew(const std::string& path) {
 }
 
 /// A plain file at `path`, reached without a link and opened without waiting, cut to at most `keep` bytes; none where
-/// anything else stands there, or nothing, or a file that has other names too where it must have one alone. A plain
-/// file that cannot be opened throws.
-std::optional<ReceivingFile> OpenPlainFile(const std::string& path, std::uintmax_t keep, bool mustHaveOneName) {
+/// anything else stands there, or nothing. A file of the client's own has one name alone, and one that cannot be opened
+/// is as none; another throws.
+std::optional<ReceivingFile> OpenPlainFile(const std::string& path, std::uintmax_t keep, bool isOwn) {
     struct stat status{};
     if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    // It was replaced since it was looked at: by a link, by nothing, or by a pipe or a socket.
-    if (descriptor < 0 && (errno == ELOOP || errno == ENOENT || errno == ENXIO)) return std::nullopt;
-    if (descriptor < 0) Fail("open", path);
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || (mustHaveOneName && status.st_nlink != 1)) {
+    if (descriptor < 0) {
+        // Or it was replaced since it was looked at: by a link, by nothing, by a folder, or by a pipe or a socket.
+        if (isOwn || errno == ELOOP || errno == ENOENT || errno == EISDIR || errno == ENXIO) return std::nullopt;
+        Fail("open", path);
+    }
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || (isOwn && status.st_nlink != 1)) {
         ::close(descriptor);
         return std::nullopt;
     }
+    // Only the open was not to wait: the writer is given an ordinary descriptor.
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     const std::uintmax_t kept = std::min(keep, static_cast<std::uintmax_t>(status.st_size));
     if (::ftruncate(descriptor, static_cast<off_t>(kept)) != 0 || ::lseek(descriptor, 0, SEEK_END) < 0) {
         const int code = errno;
@@ -404,7 +408,7 @@ std::optional<Bytes> ReadIfFile(const std::string& path) {
     if (IsKept(path))
         Log::Tagged(LogChannel::Error, LogTag,
                     fmt::format("'{}' is damaged: it should be a file, and counts as missing", path));
-    else Log::Tagged(LogChannel::Warning, LogTag, fmt::format("'{}' is no file, and counts as missing", path));
+    else Warn(fmt::format("'{}' is no file, and counts as missing", path));
     return std::nullopt;
 }
 
@@ -482,8 +486,7 @@ bool IsKept(const std::string& path) {
         const std::lock_guard lock(TheKeeping().mutex);
         root = TheKeeping().located;
     }
-    const std::string located = Located(path);
-    return !root.empty() && located.size() > root.size() && located.starts_with(root) && located[root.size()] == '/';
+    return IsInside(Located(path), root);
 }
 
 bool IsOtherThan(Kind kind, const std::string& path) {

@@ -41,7 +41,8 @@ int Locate(int folder, const char* name, Place& place) {
         place = {makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino, hasMount ? status.stx_mnt_id : 0};
         return 0;
     }
-    if (errno != ENOSYS) return errno;
+    // Where the system has no such call, or a filter of calls refuses it, the mount is not told.
+    if (errno != ENOSYS && errno != EPERM) return errno;
     struct stat plain{};
     if (::fstatat(folder, name, &plain, flags) != 0) return errno;
     place = {plain.st_dev, plain.st_ino, 0};
@@ -208,14 +209,14 @@ private:
     /// lacks what was removed, and knows what was left. Returns 0 once it is open again, or the reason it is not.
     int Reopen(Level& above, const Level& below) {
         const int descriptor = ::openat(::dirfd(below.stream), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        struct stat status{};
-        if (descriptor < 0 || ::fstat(descriptor, &status) != 0) {
-            const int code = errno;
-            if (descriptor >= 0) ::close(descriptor);
+        if (descriptor < 0) return errno;
+        Place place{};
+        if (const int code = Locate(descriptor, "", place)) {
+            ::close(descriptor);
             return code;
         }
         // The way back up was moved while the walk was below it.
-        const bool isSame = status.st_dev == above.device && status.st_ino == above.inode;
+        const bool isSame = place.device == above.device && place.inode == above.inode;
         if (isSame) above.stream = ::fdopendir(descriptor);
         if (!above.stream) {
             const int code = isSame ? errno : ESTALE;
