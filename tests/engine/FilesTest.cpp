@@ -188,6 +188,18 @@ TEST_F(FilesInTheDataFolder, ADraftIsMadeAnewWhateverStandsAtItsName) {
             }
         }
     }
+    // What cannot be removed there fails the write, with the reason.
+    const std::string draft = options.dataFolder + "/a/b.draft";
+    fs::remove_all(options.dataFolder + "/a");
+    Files::Write(draft + "/inside", "");
+    {
+        const UnwritableFolder locked(draft);
+        EXPECT_THAT(FailureOf([&] { Files::WriteAtomically(options.dataFolder + "/a/b", "new"); }),
+                    HasSubstr(fmt::format("'{0}' cannot be removed: Permission denied, at '{0}/inside'", draft)));
+    }
+    EXPECT_EQ(log.Take(LogChannel::Warning, fmt::format("'{}' should be a file, and is removed", draft)), 1);
+    EXPECT_EQ(log.Take(LogChannel::Warning, ""), 0);
+    EXPECT_TRUE(Files::Exists(draft + "/inside"));
     EXPECT_FALSE(fs::exists(fs::path(options.dataFolder) / Files::Bin));
 }
 
@@ -196,7 +208,7 @@ TEST_F(FilesInTheDataFolder, ADraftIsMadeAnewWhateverStandsAtItsName) {
 TEST_F(FilesInTheDataFolder, TheFileOfADownloadIsMadeAnewInItAndElsewhereOnlyAPlainFileIsTaken) {
     const std::string outside = folder / "outside";
     constexpr std::uintmax_t AllOfIt = std::numeric_limits<std::uintmax_t>::max();
-    enum class Standing { Nothing, NoFile, File, SecondName };
+    enum class Standing { Nothing, NoFile, File, UnwritableFile, SecondName };
     using enum Standing;
     const struct {
         const char* name;
@@ -205,6 +217,8 @@ TEST_F(FilesInTheDataFolder, TheFileOfADownloadIsMadeAnewInItAndElsewhereOnlyAPl
     } cases[] = {
         {"nothing", [](const std::string&) {}, Nothing},
         {"what a download left", [](const std::string& at) { Files::Write(at, "half"); }, File},
+        {"what a download left, that may not be written", [](const std::string& at) { Files::Write(at, "half"); },
+         UnwritableFile},
         {"a second name of a file outside", [&](const std::string& at) { fs::create_hard_link(outside + "/file", at); },
          SecondName},
         {"a link to a file outside", [&](const std::string& at) { fs::create_symlink(outside + "/file", at); }, NoFile},
@@ -230,7 +244,10 @@ TEST_F(FilesInTheDataFolder, TheFileOfADownloadIsMadeAnewInItAndElsewhereOnlyAPl
                 lay(at);
 
                 std::uintmax_t kept = 0;
+                std::optional<UnwritableFolder> unwritable;
+                if (standing == UnwritableFile) unwritable.emplace(at);
                 const std::string failure = FailureOf([&] { kept = Receive(at, keep); });
+                unwritable.reset();
                 EXPECT_EQ(log.Take(LogChannel::Warning, fmt::format("'{}' should be a file, and is removed", at)),
                           isKept && standing == NoFile ? 1 : 0);
                 if (!isKept && standing == NoFile) {
@@ -239,6 +256,12 @@ TEST_F(FilesInTheDataFolder, TheFileOfADownloadIsMadeAnewInItAndElsewhereOnlyAPl
                                                                at)));
                     EXPECT_TRUE(fs::exists(fs::symlink_status(at)));
                     EXPECT_EQ(Contents(outside), before);
+                    continue;
+                }
+                // What the client cannot go on from, it makes anew; elsewhere it is the script's to let be written.
+                if (!isKept && standing == UnwritableFile) {
+                    EXPECT_THAT(failure, HasSubstr(fmt::format("cannot open '{}': Permission denied", at)));
+                    EXPECT_EQ(Files::Read(at), "half");
                     continue;
                 }
                 ASSERT_EQ(failure, "no failure");
@@ -330,31 +353,35 @@ TEST_F(FilesInTheDataFolder, ARemovalFailsWhereTheNameStaysTakenAndOnlyThere) {
     const struct {
         const char* name;
         std::string path;
-        std::string locked;  ///< a folder that the removal may not write in
+        const char* locked;  ///< a folder that the removal may not write in
         const char* failure; ///< none where the name is freed
         const char* warning;
     } cases[] = {
-        {"a file that may not go", data + "/locked/file", data + "/locked",
-         "/locked/file' cannot be removed: Permission denied", ""},
-        {"a file that a link on the way leads to", data + "/out/file", data + "/locked",
-         "/out/file' is not in the data folder, and is left where it is", ""},
-        {"a folder whose inside may not go", data + "/holding", data + "/holding/locked", nullptr,
+        {"a file that may not go", data + "/locked/file", "locked",
+         "/locked/file' cannot be removed: Permission denied", nullptr},
+        {"a file that a link on the way leads to", data + "/out/file", nullptr,
+         "/out/file' is not in the data folder, and is left where it is", nullptr},
+        {"a folder whose inside may not go", data + "/holding", "holding/locked", nullptr,
          "/holding' cannot be removed, and is tried again at the next start: Permission denied"},
     };
     for (const auto& [name, path, locked, failure, warning] : cases) {
         SCOPED_TRACE(name);
-        std::string given;
-        {
-            const UnwritableFolder unwritable(locked);
-            given = FailureOf([&] { Files::Remove(path); });
-        }
+        std::optional<UnwritableFolder> unwritable;
+        if (locked) unwritable.emplace(Files::Join(data, locked));
+        const std::string given = FailureOf([&] { Files::Remove(path); });
+        unwritable.reset();
         if (failure) EXPECT_THAT(given, HasSubstr(fmt::format("'{}{}", data, failure)));
         else EXPECT_EQ(given, "no failure");
         EXPECT_EQ(fs::exists(fs::symlink_status(path)), failure != nullptr);
-        EXPECT_EQ(log.Take(LogChannel::Warning, warning), *warning ? 1 : 0);
+        if (warning) EXPECT_EQ(log.Take(LogChannel::Warning, fmt::format("'{}{}", data, warning)), 1);
         EXPECT_EQ(log.Take(LogChannel::Warning, ""), 0);
     }
     EXPECT_EQ(Files::Read(outside + "/file"), "outside");
+    // What stayed in the bin goes at the next start.
+    Stop();
+    Start();
+    EXPECT_FALSE(fs::exists(fs::path(data) / Files::Bin));
+    EXPECT_EQ(log.Take(LogChannel::Warning, ""), 0);
 }
 
 TEST_F(FilesInTheDataFolder, ARemovalThatFailsLeavesNoEmptyBinAndSaysTrulyInAReadableLineWhetherItIsTriedAgain) {
@@ -430,7 +457,7 @@ TEST_F(FilesInTheDataFolder, AFolderMountedInWhatIsThrownAwayIsLeftWhole) {
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
     if (WEXITSTATUS(status) == CannotMount) GTEST_SKIP() << "Here no test may mount a folder";
     if (WEXITSTATUS(status) == CannotTellMountsApart) GTEST_SKIP() << "Here the system does not tell mounts apart";
     EXPECT_EQ(WEXITSTATUS(status), Whole);

@@ -1,5 +1,6 @@
 #include "engine/base/io/Files.h"
 #include "engine/device/Folders.h"
+#include "net/http/BodySink.h"
 #include "net/http/RemoteFetcher.h"
 #include "net/http/curl/CurlEasy.h"
 #include "net/http/curl/CurlMulti.h"
@@ -236,6 +237,24 @@ TEST_F(Http, RetriedRangeAppendsOnceAndAFullDiskIsAFailure) {
         EXPECT_EQ(Perform(request), CURLE_WRITE_ERROR);
     }
     EXPECT_EQ(log.TakeErrors(fmt::format("cannot write '{}': File too large", request->outputPath)), 1);
+}
+
+// What a failed download wrote goes, but never what has been put in its place since.
+TEST_F(Http, ADiscardedBodyTakesOnlyTheFileThatItWrote) {
+    const std::string path = folder / "chosen";
+    for (const bool isReplaced : {false, true}) {
+        SCOPED_TRACE(isReplaced ? "replaced by a folder" : "left as it was");
+        BodySink sink(path, 0);
+        sink.Write("part of a body");
+        if (isReplaced) {
+            std::filesystem::remove(path);
+            Files::Write(path + "/inside", "a script's");
+        }
+        sink.Discard();
+        EXPECT_EQ(std::filesystem::exists(path), isReplaced);
+        if (isReplaced) EXPECT_EQ(Files::Read(path + "/inside"), "a script's");
+        std::filesystem::remove_all(path);
+    }
 }
 
 TEST_F(Http, StalledPeerTimesOut) {

@@ -42,20 +42,19 @@ std::optional<Engine::Bytes> BodySink::Close() {
 void BodySink::Discard() noexcept {
     m_memory = Engine::Bytes();
     if (!m_file) return;
-    if (m_keptLength == 0) {
-        // Only the file that was written goes, and never what has taken its place meanwhile.
-        struct stat written{}, standing{};
-        const bool isStanding = ::fstat(::fileno(m_file.get()), &written) == 0 &&
-                                ::lstat(m_path.c_str(), &standing) == 0 && written.st_dev == standing.st_dev &&
-                                written.st_ino == standing.st_ino;
+    // What waits in the buffer is not to be written.
+    ::__fpurge(m_file.get());
+    if (m_keptLength > 0) {
+        ::ftruncate(::fileno(m_file.get()), static_cast<off_t>(m_keptLength));
         m_file.reset();
-        if (isStanding) Engine::Files::Discard(m_path);
         return;
     }
-    // What waits in the buffer would otherwise follow the cut.
-    ::__fpurge(m_file.get());
-    ::ftruncate(::fileno(m_file.get()), static_cast<off_t>(m_keptLength));
+    // Only a file that is still the one written goes, not what a script may have put in its place since.
+    struct stat written{}, standing{};
+    const bool isStanding = ::fstat(::fileno(m_file.get()), &written) == 0 && ::lstat(m_path.c_str(), &standing) == 0 &&
+                            written.st_dev == standing.st_dev && written.st_ino == standing.st_ino;
     m_file.reset();
+    if (isStanding) Engine::Files::Discard(m_path);
 }
 
 void BodySink::Fail(int code) const {

@@ -204,7 +204,7 @@ int OpenToWrite(const std::string& path) {
 
 /// Frees the name of a file that is made anew, and never touches what a link there leads to: a file there is what a
 /// write that stopped left behind, and goes silently; anything else goes with a warning. Outside the kept folder only
-/// a file is taken. It throws when the name stays taken.
+/// a file is taken. It throws, with the reason, when the name stays taken.
 void FreeName(const std::string& path) {
     struct stat status{};
     if (::lstat(path.c_str(), &status) != 0) {
@@ -217,10 +217,7 @@ void FreeName(const std::string& path) {
     }
     if (!IsKept(path)) FailAsNoFile(path);
     Warn(fmt::format("'{}' should be a file, and is removed", path));
-    // Should it stay, the warning of the removal has said why.
-    Discard(path);
-    if (::lstat(path.c_str(), &status) == 0 || errno != ENOENT)
-        throw Error("cannot open '{}': what stands there cannot be removed", path);
+    Remove(path);
 }
 
 /// Made anew and exclusively, so that no open follows a link or waits for the other end of a pipe.
@@ -237,14 +234,15 @@ int CreateAnew(const std::string& path) {
 }
 
 /// A plain file at `path`, reached without a link and opened without waiting, cut to at most `keep` bytes; none where
-/// anything else stands there, or nothing. A file of the client's own has one name alone, and one that cannot be opened
-/// is as none; another throws.
+/// anything else stands there, or nothing. A file of the client's own must have one name alone, and is none wherever it
+/// cannot be opened, to be made anew. One that a script chose and that cannot be opened throws, unless it was replaced
+/// since it was looked at.
 std::optional<ReceivingFile> OpenPlainFile(const std::string& path, std::uintmax_t keep, bool isOwn) {
     struct stat status{};
     if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0) {
-        // Or it was replaced since it was looked at: by a link, by nothing, by a folder, or by a pipe or a socket.
+        // Replaced by a link, by nothing, by a folder, or by a pipe or a socket.
         if (isOwn || errno == ELOOP || errno == ENOENT || errno == EISDIR || errno == ENXIO) return std::nullopt;
         Fail("open", path);
     }
