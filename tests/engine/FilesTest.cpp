@@ -424,31 +424,44 @@ TEST_F(FilesInTheDataFolder, ARemovalThatFailsLeavesNoEmptyBinAndSaysTrulyInARea
     EXPECT_EQ(log.Take(LogChannel::Warning, ""), 0);
 }
 
-// What is mounted in what is thrown away is not the client's to empty, even a folder of the same file system. Only root
-// may mount, and a child does, in a mount namespace of its own that goes with it.
+/// Gives the calling process a mount namespace of its own, in which it may mount: as root, or else as the root of a
+/// user namespace of its own too. It must have one thread alone.
+bool MayMountAlone() {
+    if (::unshare(CLONE_NEWNS) == 0) return true;
+    const auto write = [](const char* path, const std::string& text) {
+        const int file = ::open(path, O_WRONLY | O_CLOEXEC);
+        const bool isWritten = file >= 0 && ::write(file, text.data(), text.size()) == std::ssize(text);
+        if (file >= 0) ::close(file);
+        return isWritten;
+    };
+    const uid_t user = ::geteuid();
+    const gid_t group = ::getegid();
+    return ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 && write("/proc/self/setgroups", "deny") &&
+           write("/proc/self/uid_map", fmt::format("0 {} 1", user)) &&
+           write("/proc/self/gid_map", fmt::format("0 {} 1", group));
+}
+
+// What is mounted in what is thrown away is not the client's to empty, even a folder of the same file system. A child
+// mounts, in a mount namespace of its own that goes with it.
 TEST_F(FilesInTheDataFolder, AFolderMountedInWhatIsThrownAwayIsLeftWhole) {
-    if (::geteuid() != 0) GTEST_SKIP() << "Only root may mount a folder";
     const std::string data = options.dataFolder, outside = folder / "outside";
     Files::Write(outside + "/file", "outside");
     Files::Write(data + "/old/inside", "old");
-    Files::CreateFolders(data + "/old/mounted");
-    Files::CreateFolders(data + "/mounted");
-    enum Outcome { Whole, Damaged, CannotMount, CannotTellMountsApart };
+    // The system's list of mounts writes a blank of a name in a code of its own.
+    const std::string inside = data + "/old/mounted here", at = data + "/mounted";
+    Files::CreateFolders(inside);
+    Files::CreateFolders(at);
+    enum Outcome { Whole, Damaged, CannotMount };
     const pid_t child = ::fork();
     if (child == 0) {
         // A lock that another thread held as the child was made would hold it for ever.
         ::alarm(20);
-        const bool isMounted =
-            ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-            ::mount(outside.c_str(), (data + "/old/mounted").c_str(), nullptr, MS_BIND, nullptr) == 0 &&
-            ::mount(outside.c_str(), (data + "/mounted").c_str(), nullptr, MS_BIND, nullptr) == 0;
+        const bool isMounted = MayMountAlone() && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                               ::mount(outside.c_str(), inside.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+                               ::mount(outside.c_str(), at.c_str(), nullptr, MS_BIND, nullptr) == 0;
         if (!isMounted) ::_exit(CannotMount);
-        struct statx mount{}, above{};
-        ::statx(AT_FDCWD, (data + "/mounted").c_str(), 0, STATX_MNT_ID, &mount);
-        ::statx(AT_FDCWD, data.c_str(), 0, STATX_MNT_ID, &above);
-        if (!(mount.stx_mask & STATX_MNT_ID) || mount.stx_mnt_id == above.stx_mnt_id) ::_exit(CannotTellMountsApart);
         Files::Discard(data + "/old");
-        Files::Discard(data + "/mounted");
+        Files::Discard(at);
         const bool isWhole = Files::ReadIfFile(outside + "/file") == std::optional<Bytes>("outside");
         const int named = log.Take(LogChannel::Warning, "Invalid cross-device link");
         for (const std::string& line : log.Lines()) std::fprintf(stderr, "%s\n", line.c_str());
@@ -458,8 +471,8 @@ TEST_F(FilesInTheDataFolder, AFolderMountedInWhatIsThrownAwayIsLeftWhole) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
-    if (WEXITSTATUS(status) == CannotMount) GTEST_SKIP() << "Here no test may mount a folder";
-    if (WEXITSTATUS(status) == CannotTellMountsApart) GTEST_SKIP() << "Here the system does not tell mounts apart";
+    ASSERT_NE(WEXITSTATUS(status), CannotMount)
+        << "No process here may mount a folder, as root or as the root of a user namespace of its own";
     EXPECT_EQ(WEXITSTATUS(status), Whole);
     EXPECT_EQ(Files::Read(outside + "/file"), "outside");
 }

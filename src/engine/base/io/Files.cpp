@@ -250,8 +250,6 @@ std::optional<ReceivingFile> OpenPlainFile(const std::string& path, std::uintmax
         ::close(descriptor);
         return std::nullopt;
     }
-    // Only the open was not to wait: the writer is given an ordinary descriptor.
-    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     const std::uintmax_t kept = std::min(keep, static_cast<std::uintmax_t>(status.st_size));
     if (::ftruncate(descriptor, static_cast<off_t>(kept)) != 0 || ::lseek(descriptor, 0, SEEK_END) < 0) {
         const int code = errno;

@@ -3,12 +3,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <compare>
 #include <cstdio>
 #include <set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,34 +21,80 @@ namespace {
 /// below, through its "..", when the walk comes back to it.
 constexpr std::size_t MostOpen = 8;
 
-/// Where a folder lies. A folder mounted from the same file system has the device of the one that holds it, but not its
-/// mount, where the system tells that.
+/// Where a folder lies.
 struct Place {
     dev_t device;
     ino_t inode;
-    std::uint64_t mount; ///< 0 where the system does not tell
 
-    bool IsOtherMountThan(const Place& other) const {
-        return device != other.device || (mount != 0 && other.mount != 0 && mount != other.mount);
-    }
+    auto operator<=>(const Place&) const = default;
 };
 
 /// Looks at the entry `name` of `folder`, never following a link there, or at the folder itself for "". Returns 0, or
 /// the system's reason where it cannot look.
 int Locate(int folder, const char* name, Place& place) {
-    const int flags = AT_SYMLINK_NOFOLLOW | (*name ? 0 : AT_EMPTY_PATH);
-    struct statx status{};
-    if (::statx(folder, name, flags, STATX_INO | STATX_MNT_ID, &status) == 0) {
-        const bool hasMount = (status.stx_mask & STATX_MNT_ID) != 0;
-        place = {makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino, hasMount ? status.stx_mnt_id : 0};
-        return 0;
-    }
-    // Where the system has no such call, or a filter of calls refuses it, the mount is not told.
-    if (errno != ENOSYS && errno != EPERM) return errno;
-    struct stat plain{};
-    if (::fstatat(folder, name, &plain, flags) != 0) return errno;
-    place = {plain.st_dev, plain.st_ino, 0};
+    struct stat status{};
+    if (::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW | (*name ? 0 : AT_EMPTY_PATH)) != 0) return errno;
+    place = {status.st_dev, status.st_ino};
     return 0;
+}
+
+/// All that the file at `path` holds, read to its end, as the system's own files tell no size; empty where it cannot be
+/// read.
+std::string ReadAll(const char* path) {
+    const int file = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (file < 0) return {};
+    std::string text;
+    char buffer[4096];
+    for (ssize_t count; (count = ::read(file, buffer, sizeof buffer)) != 0;) {
+        if (count > 0) text.append(buffer, static_cast<std::size_t>(count));
+        else if (errno != EINTR) break;
+    }
+    ::close(file);
+    return text;
+}
+
+/// The fifth field of a line of the system's list of mounts, where a blank, a tab, a line break or a backslash of the
+/// name is written as a backslash and three octal digits.
+std::string MountPointOf(std::string_view line) {
+    for (int field = 0; field < 4; ++field) {
+        const std::size_t blank = line.find(' ');
+        if (blank == std::string_view::npos) return {};
+        line.remove_prefix(blank + 1);
+    }
+    line = line.substr(0, line.find(' '));
+    const auto isOctal = [&](std::size_t at) { return at < line.size() && line[at] >= '0' && line[at] <= '7'; };
+    std::string point;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        if (line[at] == '\\' && isOctal(at + 1) && isOctal(at + 2) && isOctal(at + 3)) {
+            point += static_cast<char>((line[at + 1] - '0') * 64 + (line[at + 2] - '0') * 8 + (line[at + 3] - '0'));
+            at += 3;
+        } else {
+            point += line[at];
+        }
+    }
+    return point;
+}
+
+/// The places of what is mounted at the open folder `top` or below it, by the system's list of mounts. A folder mounted
+/// from the same file system has the device of the one that holds it, and is told apart only by this: the place of the
+/// folder that it shows, which is left too where it lies in the walk's way. None where the list cannot be read.
+std::set<Place> MountedAtOrBelow(int top) {
+    char path[PATH_MAX];
+    const std::string link = "/proc/self/fd/" + std::to_string(top);
+    const ssize_t length = ::readlink(link.c_str(), path, sizeof path);
+    if (length <= 0 || static_cast<std::size_t>(length) == sizeof path) return {};
+    const std::string folder(path, static_cast<std::size_t>(length));
+    std::set<Place> mounted;
+    const std::string list = ReadAll("/proc/self/mountinfo");
+    for (std::size_t start = 0, end; start < list.size(); start = end + 1) {
+        end = std::min(list.find('\n', start), list.size());
+        const std::string point = MountPointOf(std::string_view(list).substr(start, end - start));
+        const bool isBelow =
+            point == folder || (point.starts_with(folder) && (folder == "/" || point[folder.size()] == '/'));
+        Place place{};
+        if (isBelow && Locate(AT_FDCWD, point.c_str(), place) == 0) mounted.insert(place);
+    }
+    return mounted;
 }
 
 /// A folder on the way down from the top.
@@ -85,11 +133,12 @@ public:
             if (code == EACCES && (::rmdir(path.c_str()) == 0 || errno == ENOENT)) return std::nullopt;
             return Failure(path, code);
         }
-        // Another file system mounted there is not the client's to empty.
+        // What is mounted there is not the client's to empty.
         Place above{};
         int code = Locate(top, "", m_top);
         if (code == 0) code = Locate(top, "..", above);
-        if (code == 0 && m_top.IsOtherMountThan(above)) code = EXDEV;
+        if (code == 0) m_mounted = MountedAtOrBelow(top);
+        if (code == 0 && (m_top.device != above.device || m_mounted.contains(m_top))) code = EXDEV;
         if (code != 0) {
             ::close(top);
             return Failure(path, code);
@@ -133,8 +182,8 @@ private:
         Place place{};
         DIR* stream = nullptr;
         int code = Locate(descriptor, "", place);
-        // Another file system is mounted there, whose content is not the client's to remove.
-        if (code == 0 && place.IsOtherMountThan(m_top)) code = EXDEV;
+        // Something is mounted there, whose content is not the client's to remove.
+        if (code == 0 && (place.device != m_top.device || m_mounted.contains(place))) code = EXDEV;
         else if (code == 0 && !(stream = ::fdopendir(descriptor))) code = errno;
         if (code != 0) {
             ::close(descriptor);
@@ -241,6 +290,7 @@ private:
     std::vector<Level> m_levels;
     std::size_t m_open = 0;
     Place m_top{};
+    std::set<Place> m_mounted;
     std::optional<RemovalFailure> m_failure;
 };
 
