@@ -12,7 +12,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <map>
+#include <set>
 
 namespace Test {
 namespace {
@@ -425,10 +427,11 @@ TEST_F(FilesInTheDataFolder, ARemovalThatFailsLeavesNoEmptyBinAndSaysTrulyInARea
 }
 
 /// Gives the calling process a mount namespace of its own, in which it may mount: as root, or else as the root of a
-/// user namespace of its own too. It must have one thread alone.
-bool MayMountAlone() {
-    if (::unshare(CLONE_NEWNS) == 0) return true;
-    const auto write = [](const char* path, const std::string& text) {
+/// user namespace of its own too. It must have one thread alone. Returns why it cannot, or nothing.
+std::string MayMountAlone() {
+    if (::unshare(CLONE_NEWNS) == 0) return {};
+    const std::string asRoot = std::strerror(errno);
+    const auto put = [](const char* path, const std::string& text) {
         const int file = ::open(path, O_WRONLY | O_CLOEXEC);
         const bool isWritten = file >= 0 && ::write(file, text.data(), text.size()) == std::ssize(text);
         if (file >= 0) ::close(file);
@@ -436,44 +439,70 @@ bool MayMountAlone() {
     };
     const uid_t user = ::geteuid();
     const gid_t group = ::getegid();
-    return ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 && write("/proc/self/setgroups", "deny") &&
-           write("/proc/self/uid_map", fmt::format("0 {} 1", user)) &&
-           write("/proc/self/gid_map", fmt::format("0 {} 1", group));
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 && put("/proc/self/setgroups", "deny") &&
+        put("/proc/self/uid_map", fmt::format("0 {} 1", user)) &&
+        put("/proc/self/gid_map", fmt::format("0 {} 1", group)))
+        return {};
+    return fmt::format("a mount namespace of its own: {}; with a user namespace: {}", asRoot, std::strerror(errno));
 }
 
-// What is mounted in what is thrown away is not the client's to empty, even a folder of the same file system. A child
-// mounts, in a mount namespace of its own that goes with it.
+// What is mounted in what is thrown away is not the client's to empty, even a folder of the same file system; the rest
+// goes. A child mounts, in a mount namespace of its own that goes with it.
 TEST_F(FilesInTheDataFolder, AFolderMountedInWhatIsThrownAwayIsLeftWhole) {
     const std::string data = options.dataFolder, outside = folder / "outside";
     Files::Write(outside + "/file", "outside");
     Files::Write(data + "/old/inside", "old");
-    // The system's list of mounts writes a blank of a name in a code of its own.
+    // The system's list of mounts writes a blank in a name as "\040".
     const std::string inside = data + "/old/mounted here", at = data + "/mounted";
     Files::CreateFolders(inside);
     Files::CreateFolders(at);
-    enum Outcome { Whole, Damaged, CannotMount };
+    int reasons[2];
+    ASSERT_EQ(::pipe(reasons), 0);
     const pid_t child = ::fork();
     if (child == 0) {
         // A lock that another thread held as the child was made would hold it for ever.
         ::alarm(20);
-        const bool isMounted = MayMountAlone() && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                               ::mount(outside.c_str(), inside.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
-                               ::mount(outside.c_str(), at.c_str(), nullptr, MS_BIND, nullptr) == 0;
-        if (!isMounted) ::_exit(CannotMount);
-        Files::Discard(data + "/old");
-        Files::Discard(at);
-        const bool isWhole = Files::ReadIfFile(outside + "/file") == std::optional<Bytes>("outside");
-        const int named = log.Take(LogChannel::Warning, "Invalid cross-device link");
-        for (const std::string& line : log.Lines()) std::fprintf(stderr, "%s\n", line.c_str());
+        std::string failure;
+        try {
+            failure = MayMountAlone();
+            if (failure.empty() && (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                                    ::mount(outside.c_str(), inside.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+                                    ::mount(outside.c_str(), at.c_str(), nullptr, MS_BIND, nullptr) != 0))
+                failure = fmt::format("mounting: {}", std::strerror(errno));
+            if (failure.empty()) {
+                Files::Discard(data + "/old");
+                Files::Discard(at);
+                // All of the old folder went but the mount in it, and each mount is named.
+                const fs::path bin = fs::path(data) / Files::Bin;
+                std::multiset<std::string> left;
+                for (const fs::directory_entry& entry : fs::recursive_directory_iterator(bin))
+                    left.insert(entry.path().filename());
+                if (Files::ReadIfFile(outside + "/file") != std::optional<Bytes>("outside"))
+                    failure = "what is mounted was emptied";
+                else if (left.size() != 3 || !left.contains("file") || !left.contains("mounted here"))
+                    failure = "the bin holds more than the mount: " + fmt::format("{}", fmt::join(left, ", "));
+                else if (log.Take(LogChannel::Warning, "Invalid cross-device link, at '" + bin.string()) != 1 ||
+                         log.Take(LogChannel::Warning,
+                                  fmt::format("'{}' cannot be removed: Invalid cross-device link", at)) != 1)
+                    failure = "a mount is not named: " + fmt::format("{}", fmt::join(log.Lines(), " / "));
+            }
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+        const bool isSent = ::write(reasons[1], failure.data(), failure.size()) == std::ssize(failure);
         // Nothing of the test's own may run in the child.
-        ::_exit(isWhole && named == 2 ? Whole : Damaged);
+        ::_exit(isSent ? 0 : 1);
     }
+    ::close(reasons[1]);
+    std::string failure;
+    char piece[256];
+    for (ssize_t count; (count = ::read(reasons[0], piece, sizeof piece)) > 0;) failure.append(piece, count);
+    ::close(reasons[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
-    ASSERT_NE(WEXITSTATUS(status), CannotMount)
-        << "No process here may mount a folder, as root or as the root of a user namespace of its own";
-    EXPECT_EQ(WEXITSTATUS(status), Whole);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(failure, "");
     EXPECT_EQ(Files::Read(outside + "/file"), "outside");
 }
 

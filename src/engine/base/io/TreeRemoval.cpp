@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <compare>
@@ -39,15 +40,22 @@ int Locate(int folder, const char* name, Place& place) {
 }
 
 /// All that the file at `path` holds, read to its end, as the system's own files tell no size; empty where it cannot be
-/// read.
+/// read whole. Large pieces leave a list that changes meanwhile the fewest chances to be read in two states.
 std::string ReadAll(const char* path) {
+    constexpr std::size_t Piece = 64 * 1024;
     const int file = ::open(path, O_RDONLY | O_CLOEXEC);
     if (file < 0) return {};
     std::string text;
-    char buffer[4096];
-    for (ssize_t count; (count = ::read(file, buffer, sizeof buffer)) != 0;) {
-        if (count > 0) text.append(buffer, static_cast<std::size_t>(count));
-        else if (errno != EINTR) break;
+    for (;;) {
+        const std::size_t filled = text.size();
+        text.resize(filled + Piece);
+        const ssize_t count = ::read(file, text.data() + filled, Piece);
+        text.resize(filled + static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
+        if (count == 0) break;
+        if (count < 0 && errno != EINTR) {
+            text.clear();
+            break;
+        }
     }
     ::close(file);
     return text;
@@ -76,23 +84,26 @@ std::string MountPointOf(std::string_view line) {
 }
 
 /// The places of what is mounted at the open folder `top` or below it, by the system's list of mounts. A folder mounted
-/// from the same file system has the device of the one that holds it, and is told apart only by this: the place of the
-/// folder that it shows, which is left too where it lies in the walk's way. None where the list cannot be read.
+/// from the same file system has the device of the one that holds it, so it is known only by the place of the folder
+/// that it shows; should that folder lie in the walk's way too, it is left as well, since emptying it would empty the
+/// mount. None where the list cannot be read, or does not name the top.
 std::set<Place> MountedAtOrBelow(int top) {
     char path[PATH_MAX];
     const std::string link = "/proc/self/fd/" + std::to_string(top);
     const ssize_t length = ::readlink(link.c_str(), path, sizeof path);
     if (length <= 0 || static_cast<std::size_t>(length) == sizeof path) return {};
     const std::string folder(path, static_cast<std::size_t>(length));
+    const std::string prefix = folder == "/" ? folder : folder + "/";
     std::set<Place> mounted;
     const std::string list = ReadAll("/proc/self/mountinfo");
     for (std::size_t start = 0, end; start < list.size(); start = end + 1) {
         end = std::min(list.find('\n', start), list.size());
         const std::string point = MountPointOf(std::string_view(list).substr(start, end - start));
-        const bool isBelow =
-            point == folder || (point.starts_with(folder) && (folder == "/" || point[folder.size()] == '/'));
+        if (point != folder && !point.starts_with(prefix)) continue;
+        // Looked at from the top, so that a mount point deep in the tree is not too long a path to reach.
+        const std::string below = point.substr(std::min(prefix.size(), point.size()));
         Place place{};
-        if (isBelow && Locate(AT_FDCWD, point.c_str(), place) == 0) mounted.insert(place);
+        if (Locate(top, below.c_str(), place) == 0) mounted.insert(place);
     }
     return mounted;
 }
@@ -100,8 +111,7 @@ std::set<Place> MountedAtOrBelow(int top) {
 /// A folder on the way down from the top.
 struct Level {
     std::string name; ///< in the folder above, or the whole path at the top
-    dev_t device;
-    ino_t inode;
+    Place place;
     DIR* stream; ///< none while it is closed for the sake of deeper ones
     /// What could not be removed, not to be tried again when the folder is read anew.
     std::set<std::string, std::less<>> left;
@@ -196,7 +206,7 @@ private:
             ::closedir(std::exchange(shallowest.stream, nullptr));
             --m_open;
         }
-        m_levels.push_back({std::string(name), place.device, place.inode, stream, {}});
+        m_levels.push_back({std::string(name), place, stream, {}});
         ++m_open;
     }
 
@@ -265,7 +275,7 @@ private:
             return code;
         }
         // The way back up was moved while the walk was below it.
-        const bool isSame = place.device == above.device && place.inode == above.inode;
+        const bool isSame = place == above.place;
         if (isSame) above.stream = ::fdopendir(descriptor);
         if (!above.stream) {
             const int code = isSame ? errno : ESTALE;
